@@ -1,0 +1,21 @@
+#include "engine/core/Component.hpp"
+
+#include "engine/core/SceneManager.hpp"
+#include "engine/core/SceneObject.hpp"
+#include "engine/core/TypeNames.hpp"
+
+namespace engine {
+
+Transform& Component::GetTransform() const { return _owner->GetTransform(); }
+
+void Component::SetEnabled(bool enabled) {
+    if (_enabled == enabled) return;
+    _enabled = enabled;
+    if (_awoken && _owner->ActiveInHierarchy()) _owner->Manager().SetComponentActive(*this, enabled);
+}
+
+bool Component::IsActiveAndEnabled() const { return _enabled && _owner->ActiveInHierarchy(); }
+
+std::string Component::TypeName() const { return TypeNameOf(std::type_index(typeid(*this))); }
+
+}  // namespace engine

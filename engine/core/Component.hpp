@@ -1,0 +1,80 @@
+// Components: the behaviour and data attached to a scene object. The engine calls their hooks in the
+// frame order of docs/ARCHITECTURE.md; a hook a type does not override costs one call, after which the
+// loop skips it. Components are created only through SceneObject::AddComponent.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Object.hpp"
+
+namespace engine {
+
+class SceneObject;
+class Transform;
+
+namespace physics {
+class Collider;
+struct Collision;
+}  // namespace physics
+
+class Component : public Object {
+public:
+    ~Component() override = default;
+
+    SceneObject& GetObject() const { return *_owner; }
+    Transform& GetTransform() const;
+
+    bool Enabled() const { return _enabled; }
+    /// Enables or disables the component; runs OnEnable / OnDisable when its object is active.
+    void SetEnabled(bool enabled);
+    /// Enabled and on an object that is active in the hierarchy.
+    bool IsActiveAndEnabled() const;
+
+    /// The type's name as data files and look-ups know it (the registered name, else the C++ name).
+    std::string TypeName() const;
+
+    /// Components of types with a lower order get their hooks called first (default 0).
+    virtual int ExecutionOrder() const { return 0; }
+
+    // Lifecycle hooks, in the order the engine calls them.
+    /// When the component is created on an active object (or when its object first becomes active).
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    /// Once, before the first frame in which the component is active and enabled.
+    virtual void Start() {}
+    virtual void Update() { _skippedHooks |= SkipUpdate; }
+    virtual void LateUpdate() { _skippedHooks |= SkipLateUpdate; }
+    /// Every physics step, before the simulation advances.
+    virtual void FixedUpdate() { _skippedHooks |= SkipFixedUpdate; }
+    virtual void OnDisable() {}
+    /// When the component or its object is destroyed (only if Awake ran).
+    virtual void OnDestroy() {}
+
+    // Physics callbacks, during the physics step.
+    virtual void OnCollisionEnter(const physics::Collision&) {}
+    virtual void OnTriggerEnter(physics::Collider&) {}
+    virtual void OnTriggerStay(physics::Collider&) {}
+    virtual void OnTriggerExit(physics::Collider&) {}
+
+protected:
+    Component() = default;
+
+private:
+    friend class SceneObject;
+    friend class SceneManager;
+
+    enum : std::uint8_t { SkipUpdate = 1, SkipLateUpdate = 2, SkipFixedUpdate = 4 };
+
+    SceneObject* _owner = nullptr;
+    std::size_t _hookIndex = 0;
+    bool _enabled = true;
+    bool _awoken = false;
+    bool _started = false;
+    bool _onEnableCalled = false;
+    bool _destroyed = false;
+    std::uint8_t _skippedHooks = 0;
+};
+
+}  // namespace engine

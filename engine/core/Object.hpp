@@ -1,0 +1,95 @@
+// Base of everything a scene owns (scene objects and components) and the checked handle to it.
+// A Ref<T> knows when its target has been destroyed: using an empty or dead Ref throws
+// MissingReferenceError, so no code ever follows a dangling pointer.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <typeinfo>
+
+#include "engine/core/Errors.hpp"
+
+namespace engine {
+
+class Object;
+
+namespace detail {
+struct Anchor {
+    Object* target;
+};
+/// Simple class name (no namespaces) of a mangled type name.
+std::string DemangledName(const char* mangled);
+inline std::string DemangledName(const std::type_info& type) { return DemangledName(type.name()); }
+}  // namespace detail
+
+class Object {
+public:
+    Object() : _anchor(std::make_shared<detail::Anchor>(detail::Anchor{this})) {}
+    virtual ~Object() { _anchor->target = nullptr; }
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    /// False once the object has been destroyed (handles to it read as missing from then on).
+    bool IsAlive() const { return _anchor->target != nullptr; }
+    const std::shared_ptr<detail::Anchor>& Anchor() const { return _anchor; }
+
+protected:
+    /// Ends every handle to this object before its memory goes.
+    void MarkDestroyed() { _anchor->target = nullptr; }
+
+private:
+    std::shared_ptr<detail::Anchor> _anchor;
+};
+
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* target) {
+        if (target) {
+            _anchor = target->Anchor();
+            _ptr = target;
+        }
+    }
+    Ref(T& target) : Ref(&target) {}
+    template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+    Ref(const Ref<U>& other) : _anchor(other.AnchorPtr()), _ptr(other.Raw()) {}
+
+    /// The target, or nullptr when the handle is empty or its target was destroyed.
+    T* Get() const { return Alive() ? _ptr : nullptr; }
+    T* operator->() const { return &Checked(); }
+    T& operator*() const { return Checked(); }
+    explicit operator bool() const { return Alive(); }
+    bool Alive() const { return _anchor && _anchor->target != nullptr; }
+
+    /// The target viewed as U (dynamic cast); an empty Ref when it is not a U.
+    template <class U>
+    Ref<U> As() const {
+        return Ref<U>(dynamic_cast<U*>(Get()));
+    }
+
+    friend bool operator==(const Ref& a, const Ref& b) { return a.Get() == b.Get(); }
+    friend bool operator==(const Ref& a, std::nullptr_t) { return a.Get() == nullptr; }
+
+    // For conversions between Ref types; not for dereferencing.
+    const std::shared_ptr<detail::Anchor>& AnchorPtr() const { return _anchor; }
+    T* Raw() const { return _ptr; }
+
+private:
+    T& Checked() const {
+        if (!_anchor)
+            throw MissingReferenceError("The reference to a " + detail::DemangledName(typeid(T)) +
+                                        " is empty: it was never assigned.");
+        if (!_anchor->target)
+            throw MissingReferenceError("The " + detail::DemangledName(typeid(T)) +
+                                        " has been destroyed but is still being accessed.");
+        return *_ptr;
+    }
+
+    std::shared_ptr<detail::Anchor> _anchor;
+    T* _ptr = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,346 @@
+#include "engine/core/SceneManager.hpp"
+
+#include <algorithm>
+#include <utility>
+#include <sstream>
+
+#include "engine/core/Log.hpp"
+
+namespace engine {
+namespace {
+
+// Pre-order list of an object and all its descendants.
+std::vector<SceneObject*> Subtree(SceneObject& root) {
+    std::vector<SceneObject*> objects;
+    root.VisitHierarchy(true, [&](const SceneObject& o) {
+        objects.push_back(const_cast<SceneObject*>(&o));
+        return true;
+    });
+    return objects;
+}
+
+}  // namespace
+
+SceneManager::SceneManager() = default;
+
+SceneManager::~SceneManager() {
+    while (!_scenes.empty()) UnloadScene(*_scenes.back());
+    if (_persistent) {
+        auto roots = _persistent->Roots();
+        for (SceneObject* root : roots) DestroyImmediate(*root);
+    }
+}
+
+Scene& SceneManager::CreateScene(std::string name, int buildIndex) {
+    _scenes.push_back(std::unique_ptr<Scene>(new Scene(*this, std::move(name), buildIndex)));
+    _activeScene = _scenes.back().get();
+    return *_activeScene;
+}
+
+Scene& SceneManager::ActiveScene() {
+    if (!_activeScene) CreateScene("Untitled");
+    return *_activeScene;
+}
+
+void SceneManager::SetActiveScene(Scene& scene) { _activeScene = &scene; }
+
+std::vector<Scene*> SceneManager::LoadedScenes() const {
+    std::vector<Scene*> scenes;
+    for (const auto& scene : _scenes) scenes.push_back(scene.get());
+    if (_persistent && !_persistent->Roots().empty()) scenes.push_back(_persistent.get());
+    return scenes;
+}
+
+Scene* SceneManager::FindScene(const std::string& name) const {
+    for (Scene* scene : LoadedScenes())
+        if (scene->Name() == name) return scene;
+    return nullptr;
+}
+
+void SceneManager::MarkPersistent(SceneObject& object) {
+    if (!_persistent) _persistent = std::unique_ptr<Scene>(new Scene(*this, "DontDestroyOnLoad", -1));
+    SceneObject* root = &object;
+    while (root->GetTransform().Parent()) root = &root->GetTransform().Parent()->GetObject();
+    if (&root->GetScene() == _persistent.get()) return;
+    Scene& source = root->GetScene();
+    for (SceneObject* o : Subtree(*root)) _persistent->Adopt(source.Release(*o));
+    _persistent->_roots.push_back(root);
+}
+
+bool SceneManager::IsPersistent(const SceneObject& object) const {
+    return _persistent && &object.GetScene() == _persistent.get();
+}
+
+void SceneManager::UnloadScene(Scene& scene) {
+    auto roots = scene.Roots();
+    std::vector<SceneObject*> objects;
+    for (SceneObject* root : roots)
+        for (SceneObject* o : Subtree(*root)) objects.push_back(o);
+
+    for (SceneObject* o : objects) o->RunDestroyCallbacks();
+    for (SceneObject* o : objects)
+        for (auto& c : o->_components)
+            if (c->_onEnableCalled) SetComponentActive(*c, false);
+    for (SceneObject* o : objects)
+        for (auto& c : o->_components)
+            if (c->_awoken && !c->_destroyed) {
+                c->_destroyed = true;
+                try {
+                    c->OnDestroy();
+                } catch (const std::exception& e) {
+                    LogHookError(*c, "OnDestroy", e.what());
+                }
+            }
+    for (SceneObject* o : objects)
+        for (auto& c : o->_components) DestroyComponentNow(*c);
+
+    auto it = std::find_if(_scenes.begin(), _scenes.end(), [&](const auto& s) { return s.get() == &scene; });
+    std::unique_ptr<Scene> owned;
+    if (it != _scenes.end()) {
+        owned = std::move(*it);
+        _scenes.erase(it);
+    }
+    if (_activeScene == &scene) _activeScene = _scenes.empty() ? nullptr : _scenes.back().get();
+    // Objects die with the scene; every handle to them reads as missing from here on.
+    owned.reset();
+    CompactHookLists();
+}
+
+void SceneManager::UnloadAllButPersistent() {
+    while (!_scenes.empty()) UnloadScene(*_scenes.front());
+}
+
+SceneObject& SceneManager::Instantiate(const Prefab& prefab, const glm::vec3& position, const glm::quat& rotation,
+                                       Transform* parent) {
+    BuildScope scope(*this);
+    Scene& scene = parent ? parent->GetObject().GetScene() : ActiveScene();
+    SceneObject& root = prefab.Build(scene, parent);
+    root.GetTransform().SetPositionAndRotation(position, rotation);
+    return root;
+}
+
+void SceneManager::Destroy(SceneObject& object) {
+    if (object._pendingDestroy) return;
+    object._pendingDestroy = true;
+    _destroyQueue.emplace_back(object);
+}
+
+void SceneManager::Destroy(Component& component) {
+    if (&component == &component.GetObject().GetTransform()) {
+        Destroy(component.GetObject());
+        return;
+    }
+    _componentDestroyQueue.emplace_back(component);
+}
+
+void SceneManager::DestroyImmediate(SceneObject& object) { DestroyNow(object); }
+
+void SceneManager::DestroyNow(SceneObject& root) {
+    const std::vector<SceneObject*> objects = Subtree(root);
+    for (SceneObject* o : objects) o->RunDestroyCallbacks();
+    for (SceneObject* o : objects)
+        for (auto& c : o->_components)
+            if (c->_onEnableCalled) SetComponentActive(*c, false);
+    for (SceneObject* o : objects)
+        for (auto& c : o->_components)
+            if (c->_awoken && !c->_destroyed) {
+                c->_destroyed = true;
+                try {
+                    c->OnDestroy();
+                } catch (const std::exception& e) {
+                    LogHookError(*c, "OnDestroy", e.what());
+                }
+            }
+    for (SceneObject* o : objects)
+        for (auto& c : o->_components) DestroyComponentNow(*c);
+
+    if (Transform* parent = root.GetTransform().Parent()) {
+        auto& siblings = parent->_children;
+        std::erase(siblings, &root.GetTransform());
+    }
+    Scene& scene = root.GetScene();
+    // Release children before the root so no object outlives the scene's bookkeeping.
+    for (auto it = objects.rbegin(); it != objects.rend(); ++it) scene.Release(**it).reset();
+}
+
+void SceneManager::DestroyComponentNow(Component& component) {
+    component._destroyed = true;
+    if (component._owner && &component != component._owner->_transform) {
+        auto& bucket = _hookOrder[component.ExecutionOrder()];
+        if (component._hookIndex < bucket.size() && bucket[component._hookIndex] == &component)
+            bucket[component._hookIndex] = nullptr;
+        _hookListsDirty = true;
+    }
+}
+
+void SceneManager::Register(Component& component) {
+    auto& bucket = _hookOrder[component.ExecutionOrder()];
+    component._hookIndex = bucket.size();
+    bucket.push_back(&component);
+    if (_buildDepth > 0)
+        _waking.push_back(&component);
+    else if (component._owner->ActiveInHierarchy())
+        Wake(component);
+}
+
+void SceneManager::Wake(Component& component) {
+    if (component._awoken || component._destroyed) return;
+    component._awoken = true;
+    try {
+        component.Awake();
+    } catch (const std::exception& e) {
+        LogHookError(component, "Awake", e.what());
+    }
+    if (component._enabled && component._owner->ActiveInHierarchy() && !component._destroyed)
+        SetComponentActive(component, true);
+}
+
+void SceneManager::SetComponentActive(Component& component, bool active) {
+    if (component._onEnableCalled == active) return;
+    component._onEnableCalled = active;
+    try {
+        if (active)
+            component.OnEnable();
+        else
+            component.OnDisable();
+    } catch (const std::exception& e) {
+        LogHookError(component, active ? "OnEnable" : "OnDisable", e.what());
+    }
+}
+
+SceneManager::BuildScope::BuildScope(SceneManager& manager) : _manager(manager) { ++_manager._buildDepth; }
+
+SceneManager::BuildScope::~BuildScope() {
+    if (--_manager._buildDepth > 0) return;
+    auto waking = std::exchange(_manager._waking, {});
+    std::stable_sort(waking.begin(), waking.end(), [](const Component* a, const Component* b) {
+        return a->ExecutionOrder() < b->ExecutionOrder();
+    });
+    std::vector<Ref<Component>> alive(waking.begin(), waking.end());
+    for (auto& component : alive)
+        if (Component* c = component.Get(); c && c->_owner->ActiveInHierarchy()) _manager.Wake(*c);
+}
+
+template <class Hook>
+void SceneManager::RunHook(const char* hookName, Hook hook, std::uint8_t skipFlag) {
+    for (auto& [order, bucket] : _hookOrder) {
+        // Index walk: hooks may create components, which append to the bucket.
+        for (std::size_t i = 0; i < bucket.size(); ++i) {
+            Component* c = bucket[i];
+            if (!c || c->_destroyed || (c->_skippedHooks & skipFlag) || !c->_started || !c->IsActiveAndEnabled())
+                continue;
+            try {
+                hook(*c);
+            } catch (const std::exception& e) {
+                LogHookError(*c, hookName, e.what());
+            }
+        }
+    }
+}
+
+void SceneManager::RunFixedUpdate() {
+    RunHook("FixedUpdate", [](Component& c) { c.FixedUpdate(); }, Component::SkipFixedUpdate);
+}
+
+void SceneManager::RunStartAndUpdate() {
+    for (auto& [order, bucket] : _hookOrder)
+        for (std::size_t i = 0; i < bucket.size(); ++i) {
+            Component* c = bucket[i];
+            if (!c || c->_started || !c->_awoken || c->_destroyed || !c->IsActiveAndEnabled()) continue;
+            c->_started = true;
+            try {
+                c->Start();
+            } catch (const std::exception& e) {
+                LogHookError(*c, "Start", e.what());
+            }
+        }
+    RunHook("Update", [](Component& c) { c.Update(); }, Component::SkipUpdate);
+}
+
+void SceneManager::RunLateUpdate() {
+    RunHook("LateUpdate", [](Component& c) { c.LateUpdate(); }, Component::SkipLateUpdate);
+}
+
+void SceneManager::EndOfFrame() {
+    // Destroy hooks may destroy further objects: drain until quiet.
+    while (!_destroyQueue.empty() || !_componentDestroyQueue.empty()) {
+        auto components = std::exchange(_componentDestroyQueue, {});
+        for (auto& ref : components)
+            if (Component* c = ref.Get()) {
+                if (c->_onEnableCalled) SetComponentActive(*c, false);
+                if (c->_awoken && !c->_destroyed) {
+                    c->_destroyed = true;
+                    try {
+                        c->OnDestroy();
+                    } catch (const std::exception& e) {
+                        LogHookError(*c, "OnDestroy", e.what());
+                    }
+                }
+                DestroyComponentNow(*c);
+                auto& owned = c->_owner->_components;
+                std::erase_if(owned, [c](const auto& p) { return p.get() == c; });
+            }
+        auto objects = std::exchange(_destroyQueue, {});
+        for (auto& ref : objects)
+            if (SceneObject* o = ref.Get()) DestroyNow(*o);
+    }
+    CompactHookLists();
+    auto work = std::exchange(_endOfFrame, {});
+    for (auto& step : work) step();
+}
+
+void SceneManager::ScheduleEndOfFrame(std::function<void()> work) { _endOfFrame.push_back(std::move(work)); }
+
+void SceneManager::CompactHookLists() {
+    if (!_hookListsDirty) return;
+    _hookListsDirty = false;
+    for (auto& [order, bucket] : _hookOrder) {
+        std::erase(bucket, nullptr);
+        for (std::size_t i = 0; i < bucket.size(); ++i) bucket[i]->_hookIndex = i;
+    }
+}
+
+std::vector<SceneObject*> SceneManager::FindObjectsWithTag(const std::string& tag) const {
+    std::vector<SceneObject*> result;
+    VisitAll(false, [&](const SceneObject& o) {
+        if (o.Tag() == tag) result.push_back(const_cast<SceneObject*>(&o));
+        return true;
+    });
+    return result;
+}
+
+SceneObject* SceneManager::FindByPath(const std::string& path) const {
+    std::vector<std::string> parts;
+    std::stringstream stream(path);
+    for (std::string part; std::getline(stream, part, '/');) parts.push_back(part);
+    if (parts.empty()) return nullptr;
+    for (Scene* scene : LoadedScenes())
+        for (SceneObject* root : scene->Roots()) {
+            if (root->Name() != parts[0]) continue;
+            SceneObject* current = root;
+            for (std::size_t i = 1; current && i < parts.size(); ++i) {
+                SceneObject* next = nullptr;
+                for (Transform* child : current->GetTransform().Children())
+                    if (child->GetObject().Name() == parts[i]) {
+                        next = &child->GetObject();
+                        break;
+                    }
+                current = next;
+            }
+            if (current) return current;
+        }
+    return nullptr;
+}
+
+void SceneManager::VisitAll(bool includeInactive, const std::function<bool(const SceneObject&)>& visit) const {
+    for (Scene* scene : LoadedScenes())
+        for (SceneObject* root : scene->Roots())
+            if (!root->VisitHierarchy(includeInactive, visit)) return;
+}
+
+void SceneManager::LogHookError(const Component& component, const char* hookName, const char* what) {
+    Log::Error("Exception in " + component.TypeName() + "." + hookName + " on '" + component.GetObject().Path() +
+               "': " + what);
+}
+
+}  // namespace engine

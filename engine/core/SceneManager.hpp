@@ -1,0 +1,153 @@
+// The scene manager: the loaded scenes, the persistent scene that survives single-mode loads,
+// look-ups across all loaded scenes, deferred destroys, and the per-frame hook passes that the game
+// loop calls in its fixed order. An exception escaping a hook is logged naming the component and its
+// object, and the pass goes on.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Scene.hpp"
+#include "engine/core/SceneObject.hpp"
+
+namespace engine {
+
+/// A template of objects that can be built into a scene (the shell, the level service). The asset
+/// loader makes them from data files.
+class Prefab {
+public:
+    virtual ~Prefab() = default;
+    virtual const std::string& Key() const = 0;
+    /// Builds the object tree under `parent` (or as a root of `scene`); returns its root.
+    virtual SceneObject& Build(Scene& scene, Transform* parent) const = 0;
+};
+
+class SceneManager {
+public:
+    SceneManager();
+    ~SceneManager();
+    SceneManager(const SceneManager&) = delete;
+    SceneManager& operator=(const SceneManager&) = delete;
+
+    Scene& CreateScene(std::string name, int buildIndex = -1);
+    /// The scene new objects go to; the most recently created non-persistent scene by default.
+    Scene& ActiveScene();
+    void SetActiveScene(Scene& scene);
+    /// Loaded scenes in load order, the persistent scene last (when it holds anything).
+    std::vector<Scene*> LoadedScenes() const;
+    Scene* FindScene(const std::string& name) const;
+
+    /// Moves the root of `object`'s tree into the persistent scene, which single-mode loads keep.
+    void MarkPersistent(SceneObject& object);
+    bool IsPersistent(const SceneObject& object) const;
+
+    /// Destroys every object of the scene now (OnDisable, then OnDestroy) and forgets the scene.
+    void UnloadScene(Scene& scene);
+    /// Unloads every scene but the persistent one.
+    void UnloadAllButPersistent();
+
+    /// Builds a copy of `prefab` at the pose given (world space), under `parent` or at the scene root.
+    SceneObject& Instantiate(const Prefab& prefab, const glm::vec3& position, const glm::quat& rotation,
+                             Transform* parent = nullptr);
+
+    /// Destroys at the end of the frame. Handles read as missing from then on.
+    void Destroy(SceneObject& object);
+    void Destroy(Component& component);
+    /// Destroys now; for teardown and tests.
+    void DestroyImmediate(SceneObject& object);
+
+    /// First T in hierarchy order over the loaded scenes.
+    template <class T>
+    T* FindFirst(bool includeInactive = false) const {
+        T* found = nullptr;
+        VisitAll(includeInactive, [&](const SceneObject& o) {
+            found = o.GetComponent<T>();
+            return found == nullptr;
+        });
+        return found;
+    }
+    template <class T>
+    std::vector<T*> FindAll(bool includeInactive = false) const {
+        std::vector<T*> result;
+        VisitAll(includeInactive, [&](const SceneObject& o) {
+            for (T* t : o.GetComponents<T>()) result.push_back(t);
+            return true;
+        });
+        return result;
+    }
+    /// Active objects carrying `tag`, in hierarchy order.
+    std::vector<SceneObject*> FindObjectsWithTag(const std::string& tag) const;
+    /// Object by hierarchy path ("Level/Tanks/Tank2"), searched in the loaded scenes; nullptr if none.
+    SceneObject* FindByPath(const std::string& path) const;
+    /// Walks every object of the loaded scenes in hierarchy order until `visit` returns false.
+    void VisitAll(bool includeInactive, const std::function<bool(const SceneObject&)>& visit) const;
+
+    /// Batches the wake-up of components created inside it: when the outermost scope ends, every new
+    /// component on an active object gets Awake and OnEnable, ordered by execution order.
+    class BuildScope {
+    public:
+        explicit BuildScope(SceneManager& manager);
+        ~BuildScope();
+        BuildScope(const BuildScope&) = delete;
+        BuildScope& operator=(const BuildScope&) = delete;
+
+    private:
+        SceneManager& _manager;
+    };
+
+    // Frame passes, called by the game loop only, in its order.
+    void RunFixedUpdate();
+    void RunStartAndUpdate();
+    void RunLateUpdate();
+    /// Deferred destroys, then the work scheduled for the end of the frame (scene activation).
+    void EndOfFrame();
+    /// Runs `work` at the end of the current frame, after the deferred destroys.
+    void ScheduleEndOfFrame(std::function<void()> work);
+
+    /// Non-owning registry of engine modules by type (the physics world, the asset loader...).
+    template <class T>
+    void RegisterService(T* service) {
+        _services[std::type_index(typeid(T))] = service;
+    }
+    /// The service, or nullptr when none is registered.
+    template <class T>
+    T* Service() const {
+        auto it = _services.find(std::type_index(typeid(T)));
+        return it == _services.end() ? nullptr : static_cast<T*>(it->second);
+    }
+
+private:
+    friend class SceneObject;
+    friend class Component;
+    friend class Scene;
+
+    void Register(Component& component);
+    void Wake(Component& component);
+    void SetComponentActive(Component& component, bool active);
+    void DestroyNow(SceneObject& object);
+    void DestroyComponentNow(Component& component);
+    void CompactHookLists();
+    template <class Hook>
+    void RunHook(const char* hookName, Hook hook, std::uint8_t skipFlag);
+    static void LogHookError(const Component& component, const char* hookName, const char* what);
+
+    std::vector<std::unique_ptr<Scene>> _scenes;
+    std::unique_ptr<Scene> _persistent;
+    Scene* _activeScene = nullptr;
+    // Components by execution order, then creation order: the order every hook pass walks.
+    std::map<int, std::vector<Component*>> _hookOrder;
+    std::vector<Component*> _waking;
+    int _buildDepth = 0;
+    std::vector<Ref<SceneObject>> _destroyQueue;
+    std::vector<Ref<Component>> _componentDestroyQueue;
+    std::vector<std::function<void()>> _endOfFrame;
+    bool _hookListsDirty = false;
+    std::unordered_map<std::type_index, void*> _services;
+};
+
+}  // namespace engine

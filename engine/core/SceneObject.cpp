@@ -1,0 +1,111 @@
+#include "engine/core/SceneObject.hpp"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/core/Scene.hpp"
+#include "engine/core/SceneManager.hpp"
+
+namespace engine {
+
+SceneObject::SceneObject(Scene& scene, std::string name) : _name(std::move(name)), _scene(&scene) {
+    auto transform = std::unique_ptr<Transform>(new Transform());
+    transform->_owner = this;
+    _transform = transform.get();
+    _components.push_back(std::move(transform));
+}
+
+SceneObject::~SceneObject() {
+    for (auto& component : _components) component->_destroyed = true;
+    MarkDestroyed();
+}
+
+SceneManager& SceneObject::Manager() const { return _scene->Manager(); }
+
+void SceneObject::SetLayer(int layer) {
+    if (layer < 0 || layer > 31)
+        throw ArgumentOutOfRangeError("Layer " + std::to_string(layer) + " of '" + _name + "' is outside 0..31.");
+    _layer = layer;
+}
+
+void SceneObject::SetActive(bool active) {
+    if (_activeSelf == active) return;
+    _activeSelf = active;
+    const Transform* parent = _transform->Parent();
+    RefreshActiveInHierarchy(parent ? parent->GetObject().ActiveInHierarchy() : true);
+}
+
+void SceneObject::RefreshActiveInHierarchy(bool parentActive) {
+    const bool active = parentActive && _activeSelf;
+    if (active == _activeInHierarchy) return;
+    _activeInHierarchy = active;
+    SceneManager& manager = Manager();
+    for (auto& component : _components) {
+        if (component.get() == _transform || component->_destroyed) continue;
+        if (active && !component->_awoken) {
+            if (manager._buildDepth == 0) manager.Wake(*component);
+        } else if (component->_awoken && component->_enabled) {
+            manager.SetComponentActive(*component, active);
+        }
+    }
+    for (Transform* child : _transform->Children()) child->GetObject().RefreshActiveInHierarchy(active);
+}
+
+std::string SceneObject::Path() const {
+    std::string path = _name;
+    for (const Transform* t = _transform->Parent(); t; t = t->Parent()) path = t->GetObject().Name() + "/" + path;
+    return path;
+}
+
+bool SceneObject::VisitHierarchy(bool includeInactive, const std::function<bool(const SceneObject&)>& visit) const {
+    if (!includeInactive && !_activeInHierarchy) return true;
+    if (!visit(*this)) return false;
+    for (const Transform* child : _transform->Children())
+        if (!child->GetObject().VisitHierarchy(includeInactive, visit)) return false;
+    return true;
+}
+
+void SceneObject::Attach(std::unique_ptr<Component> component) {
+    Component& ref = *component;
+    ref._owner = this;
+    _components.push_back(std::move(component));
+    Manager().Register(ref);
+}
+
+void SceneObject::MoveToParent(Transform* parent) {
+    if (!_transform->Parent()) std::erase(_scene->_roots, this);
+    Scene* target = parent ? &parent->GetObject().GetScene() : _scene;
+    if (target != _scene) {
+        // The whole subtree changes owner together.
+        std::vector<SceneObject*> subtree;
+        VisitHierarchy(true, [&](const SceneObject& o) {
+            subtree.push_back(const_cast<SceneObject*>(&o));
+            return true;
+        });
+        Scene* source = _scene;
+        for (SceneObject* o : subtree) target->Adopt(source->Release(*o));
+    }
+    if (!parent) target->_roots.push_back(this);
+}
+
+int SceneObject::RootIndex() const {
+    const auto& roots = _scene->Roots();
+    return static_cast<int>(std::find(roots.begin(), roots.end(), this) - roots.begin());
+}
+
+int SceneObject::OnDestroyed(std::function<void()> callback) {
+    const int id = _nextCallbackId++;
+    _destroyCallbacks.emplace_back(id, std::move(callback));
+    return id;
+}
+
+void SceneObject::RemoveOnDestroyed(int id) {
+    std::erase_if(_destroyCallbacks, [id](const auto& entry) { return entry.first == id; });
+}
+
+void SceneObject::RunDestroyCallbacks() {
+    auto callbacks = std::exchange(_destroyCallbacks, {});
+    for (auto& [id, callback] : callbacks) callback();
+}
+
+}  // namespace engine

@@ -1,0 +1,129 @@
+// Scene objects: a name, a tag, a physics layer, an active flag, a transform and owned components.
+// Look-ups walk in hierarchy order: the object itself, then its descendants depth-first.
+#pragma once
+
+#include <cassert>
+#include <functional>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/Component.hpp"
+#include "engine/core/Transform.hpp"
+
+namespace engine {
+
+class Scene;
+class SceneManager;
+
+class SceneObject final : public Object {
+public:
+    ~SceneObject() override;
+
+    const std::string& Name() const { return _name; }
+    void SetName(std::string name) { _name = std::move(name); }
+    const std::string& Tag() const { return _tag; }
+    void SetTag(std::string tag) { _tag = std::move(tag); }
+    /// Physics layer, 0 to 31.
+    int Layer() const { return _layer; }
+    /// Throws ArgumentOutOfRangeError outside 0..31.
+    void SetLayer(int layer);
+
+    Transform& GetTransform() { return *_transform; }
+    const Transform& GetTransform() const { return *_transform; }
+    Scene& GetScene() const { return *_scene; }
+    SceneManager& Manager() const;
+
+    bool ActiveSelf() const { return _activeSelf; }
+    bool ActiveInHierarchy() const { return _activeInHierarchy; }
+    /// Activates or deactivates the object; OnEnable / OnDisable run on the components whose state changes.
+    void SetActive(bool active);
+
+    /// Path from the scene root, names joined by '/': "Level/Tanks/Tank2/Wreck".
+    std::string Path() const;
+
+    /// Creates a component; on an active object its Awake and OnEnable run at once.
+    template <class T, class... Args>
+    T& AddComponent(Args&&... args) {
+        static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component type");
+        auto component = std::unique_ptr<T>(new T(std::forward<Args>(args)...));
+        T& ref = *component;
+        Attach(std::move(component));
+        return ref;
+    }
+
+    /// First component that is a T, or nullptr.
+    template <class T>
+    T* GetComponent() const {
+        for (const auto& c : _components)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->_destroyed) return t;
+        return nullptr;
+    }
+    template <class T>
+    bool HasComponent() const {
+        return GetComponent<T>() != nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> result;
+        for (const auto& c : _components)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->_destroyed) result.push_back(t);
+        return result;
+    }
+    /// First T on this object or its descendants; inactive objects are skipped unless asked for.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        T* found = nullptr;
+        VisitHierarchy(includeInactive, [&](const SceneObject& o) {
+            found = o.GetComponent<T>();
+            return found == nullptr;
+        });
+        return found;
+    }
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> result;
+        VisitHierarchy(includeInactive, [&](const SceneObject& o) {
+            for (T* t : o.GetComponents<T>()) result.push_back(t);
+            return true;
+        });
+        return result;
+    }
+    const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
+
+    /// Walks this object and its descendants in hierarchy order until `visit` returns false.
+    /// Returns false when the walk was stopped.
+    bool VisitHierarchy(bool includeInactive, const std::function<bool(const SceneObject&)>& visit) const;
+
+    /// Runs `callback` when the object is destroyed (before its components' OnDestroy). Returns an id.
+    int OnDestroyed(std::function<void()> callback);
+    void RemoveOnDestroyed(int id);
+
+private:
+    friend class Scene;
+    friend class SceneManager;
+    friend class Transform;
+
+    SceneObject(Scene& scene, std::string name);
+
+    void Attach(std::unique_ptr<Component> component);
+    void MoveToParent(Transform* parent);
+    int RootIndex() const;
+    void RefreshActiveInHierarchy(bool parentActive);
+    void RunDestroyCallbacks();
+
+    std::string _name;
+    std::string _tag = "Untagged";
+    int _layer = 0;
+    bool _activeSelf = true;
+    bool _activeInHierarchy = true;
+    bool _pendingDestroy = false;
+    Scene* _scene;
+    Transform* _transform;
+    std::vector<std::unique_ptr<Component>> _components;
+    std::vector<std::pair<int, std::function<void()>>> _destroyCallbacks;
+    int _nextCallbackId = 1;
+};
+
+}  // namespace engine

@@ -1,0 +1,218 @@
+#include "engine/core/Transform.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/SceneObject.hpp"
+
+namespace engine {
+namespace {
+
+float Wrap360(float degrees) {
+    float wrapped = std::fmod(degrees, 360.0f);
+    if (wrapped < 0.0f) wrapped += 360.0f;
+    // fmod can leave 360 - tiny, which reads as 360 after rounding; keep the range half-open.
+    return wrapped >= 360.0f ? 0.0f : wrapped;
+}
+
+}  // namespace
+
+glm::quat EulerToQuat(const glm::vec3& degrees) {
+    const glm::vec3 r = glm::radians(degrees);
+    const glm::quat qx = glm::angleAxis(r.x, glm::vec3(1, 0, 0));
+    const glm::quat qy = glm::angleAxis(r.y, glm::vec3(0, 1, 0));
+    const glm::quat qz = glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+    return qy * qx * qz;
+}
+
+glm::vec3 QuatToEuler(const glm::quat& rotation) {
+    // R = Ry * Rx * Rz; glm matrices are column-major, m[col][row].
+    const glm::mat3 m = glm::mat3_cast(glm::normalize(rotation));
+    const float m12 = m[2][1];
+    float x, y, z;
+    if (std::abs(m12) < 0.9999999f) {
+        x = std::asin(-std::clamp(m12, -1.0f, 1.0f));
+        y = std::atan2(m[2][0], m[2][2]);
+        z = std::atan2(m[0][1], m[1][1]);
+    } else {
+        // Looking straight up or down: z is folded into y.
+        x = m12 < 0.0f ? glm::half_pi<float>() : -glm::half_pi<float>();
+        y = std::atan2(-m[0][2], m[0][0]);
+        z = 0.0f;
+    }
+    return {Wrap360(glm::degrees(x)), Wrap360(glm::degrees(y)), Wrap360(glm::degrees(z))};
+}
+
+void Transform::SetLocalPosition(const glm::vec3& position) {
+    _localPosition = position;
+    MarkChanged();
+}
+
+void Transform::SetLocalRotation(const glm::quat& rotation) {
+    _localRotation = glm::normalize(rotation);
+    MarkChanged();
+}
+
+void Transform::SetLocalScale(const glm::vec3& scale) {
+    _localScale = scale;
+    MarkChanged();
+}
+
+void Transform::SetLocalPose(const glm::vec3& position, const glm::quat& rotation, const glm::vec3& scale) {
+    _localPosition = position;
+    _localRotation = glm::normalize(rotation);
+    _localScale = scale;
+    MarkChanged();
+}
+
+const glm::mat4& Transform::LocalToWorldMatrix() const {
+    if (_worldDirty) {
+        glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *
+                          glm::scale(glm::mat4(1.0f), _localScale);
+        _localToWorld = _parent ? _parent->LocalToWorldMatrix() * local : local;
+        _worldDirty = false;
+    }
+    return _localToWorld;
+}
+
+glm::mat4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+
+glm::vec3 Transform::Position() const { return glm::vec3(LocalToWorldMatrix()[3]); }
+
+glm::quat Transform::Rotation() const {
+    return _parent ? glm::normalize(_parent->Rotation() * _localRotation) : _localRotation;
+}
+
+glm::vec3 Transform::LossyScale() const { return _parent ? _parent->LossyScale() * _localScale : _localScale; }
+
+void Transform::SetPosition(const glm::vec3& position) {
+    _localPosition = _parent ? glm::vec3(_parent->WorldToLocalMatrix() * glm::vec4(position, 1.0f)) : position;
+    MarkChanged();
+}
+
+void Transform::SetRotation(const glm::quat& rotation) {
+    _localRotation = glm::normalize(_parent ? glm::inverse(_parent->Rotation()) * rotation : rotation);
+    MarkChanged();
+}
+
+void Transform::SetPositionAndRotation(const glm::vec3& position, const glm::quat& rotation) {
+    SetPosition(position);
+    SetRotation(rotation);
+}
+
+glm::vec3 Transform::EulerAngles() const { return QuatToEuler(Rotation()); }
+glm::vec3 Transform::LocalEulerAngles() const { return QuatToEuler(_localRotation); }
+void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(EulerToQuat(degrees)); }
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(EulerToQuat(degrees)); }
+
+glm::vec3 Transform::Forward() const { return Rotation() * glm::vec3(0, 0, 1); }
+glm::vec3 Transform::Right() const { return Rotation() * glm::vec3(1, 0, 0); }
+glm::vec3 Transform::Up() const { return Rotation() * glm::vec3(0, 1, 0); }
+
+void Transform::Rotate(const glm::vec3& eulerDegrees, Space space) {
+    const glm::quat delta = EulerToQuat(eulerDegrees);
+    if (space == Space::Self)
+        SetLocalRotation(_localRotation * delta);
+    else
+        SetRotation(delta * Rotation());
+}
+
+void Transform::Translate(const glm::vec3& translation, Space space) {
+    SetPosition(Position() + (space == Space::Self ? TransformDirection(translation) : translation));
+}
+
+void Transform::LookAt(const glm::vec3& target, const glm::vec3& worldUp) {
+    const glm::vec3 direction = target - Position();
+    if (glm::dot(direction, direction) < 1e-12f) return;
+    const glm::vec3 forward = glm::normalize(direction);
+    glm::vec3 up = worldUp;
+    // Straight up or down along `worldUp`: any perpendicular up serves.
+    if (glm::length(glm::cross(forward, up)) < 1e-6f) up = std::abs(forward.z) < 0.9f ? glm::vec3(0, 0, 1) : glm::vec3(1, 0, 0);
+    SetRotation(glm::quatLookAtLH(forward, glm::normalize(up)));
+}
+
+void Transform::LookAt(const Transform& target, const glm::vec3& worldUp) { LookAt(target.Position(), worldUp); }
+
+glm::vec3 Transform::TransformPoint(const glm::vec3& point) const {
+    return glm::vec3(LocalToWorldMatrix() * glm::vec4(point, 1.0f));
+}
+
+glm::vec3 Transform::InverseTransformPoint(const glm::vec3& point) const {
+    return glm::vec3(WorldToLocalMatrix() * glm::vec4(point, 1.0f));
+}
+
+glm::vec3 Transform::TransformDirection(const glm::vec3& direction) const { return Rotation() * direction; }
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    if (parent == _parent) return;
+    if (parent == this || (parent && parent->IsChildOf(*this)))
+        throw ArgumentError("Cannot make '" + GetObject().Name() + "' a child of itself or of its own descendant.");
+    const glm::vec3 worldPosition = Position();
+    const glm::quat worldRotation = Rotation();
+    const glm::vec3 worldScale = LossyScale();
+
+    DetachFromParent();
+    GetObject().MoveToParent(parent);
+    _parent = parent;
+    if (parent) parent->_children.push_back(this);
+
+    if (worldPositionStays) {
+        if (parent) {
+            _localPosition = glm::vec3(parent->WorldToLocalMatrix() * glm::vec4(worldPosition, 1.0f));
+            _localRotation = glm::normalize(glm::inverse(parent->Rotation()) * worldRotation);
+            const glm::vec3 parentScale = parent->LossyScale();
+            _localScale = glm::vec3(parentScale.x != 0 ? worldScale.x / parentScale.x : 0.0f,
+                                    parentScale.y != 0 ? worldScale.y / parentScale.y : 0.0f,
+                                    parentScale.z != 0 ? worldScale.z / parentScale.z : 0.0f);
+        } else {
+            _localPosition = worldPosition;
+            _localRotation = worldRotation;
+            _localScale = worldScale;
+        }
+    }
+    MarkChanged();
+    GetObject().RefreshActiveInHierarchy(parent ? parent->GetObject().ActiveInHierarchy() : true);
+}
+
+void Transform::DetachFromParent() {
+    if (!_parent) return;
+    auto& siblings = _parent->_children;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    _parent = nullptr;
+}
+
+Transform& Transform::GetChild(int index) const {
+    if (index < 0 || index >= ChildCount())
+        throw IndexOutOfRangeError("Child index " + std::to_string(index) + " is outside [0, " +
+                                   std::to_string(ChildCount()) + ") of '" + GetObject().Name() + "'.");
+    return *_children[static_cast<size_t>(index)];
+}
+
+int Transform::SiblingIndex() const {
+    if (!_parent) return GetObject().RootIndex();
+    const auto& siblings = _parent->_children;
+    return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+    for (const Transform* t = this; t; t = t->_parent)
+        if (t == &ancestor) return true;
+    return false;
+}
+
+void Transform::AddWatcher(TransformWatcher* watcher) { _watchers.push_back(watcher); }
+
+void Transform::RemoveWatcher(TransformWatcher* watcher) {
+    _watchers.erase(std::remove(_watchers.begin(), _watchers.end(), watcher), _watchers.end());
+}
+
+void Transform::MarkChanged() {
+    _worldDirty = true;
+    for (TransformWatcher* watcher : _watchers) watcher->OnTransformChanged();
+    for (Transform* child : _children) child->MarkChanged();
+}
+
+}  // namespace engine

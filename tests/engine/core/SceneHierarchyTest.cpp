@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.hpp"
+#include "engine/core/SceneManager.hpp"
+
+namespace engine {
+namespace {
+
+// Records the hooks called on it, in order, into a shared journal.
+class Probe : public Component {
+public:
+    std::vector<std::string>* journal = nullptr;
+    std::string label;
+
+    void Awake() override { Note("Awake"); }
+    void OnEnable() override { Note("OnEnable"); }
+    void Start() override { Note("Start"); }
+    void Update() override { Note("Update"); }
+    void OnDisable() override { Note("OnDisable"); }
+    void OnDestroy() override { Note("OnDestroy"); }
+
+private:
+    void Note(const char* hook) {
+        if (journal) journal->push_back(label + "." + hook);
+    }
+};
+
+class Marker : public Component {};
+class EarlyProbe : public Probe {
+public:
+    int ExecutionOrder() const override { return -1000000; }
+};
+
+class SceneFixture : public ::testing::Test {
+protected:
+    std::vector<std::string> journal;  // declared first: it outlives the scene's destroy hooks
+    SceneManager manager;
+    Scene& scene = manager.CreateScene("Test");
+
+    Probe& AddProbe(SceneObject& object, const std::string& label) {
+        SceneManager::BuildScope scope(manager);
+        auto& probe = object.AddComponent<Probe>();
+        probe.journal = &journal;
+        probe.label = label;
+        return probe;
+    }
+};
+
+TEST_F(SceneFixture, LookUpsWalkRootsInSceneOrderThenDepthFirst) {
+    // A(a1 (a11), a2), B(b1)
+    auto& a = scene.CreateObject("A");
+    auto& a1 = scene.CreateObject("a1", &a.GetTransform());
+    auto& a11 = scene.CreateObject("a11", &a1.GetTransform());
+    auto& a2 = scene.CreateObject("a2", &a.GetTransform());
+    auto& b = scene.CreateObject("B");
+    auto& b1 = scene.CreateObject("b1", &b.GetTransform());
+    for (SceneObject* o : {&b1, &a2, &a11, &b, &a1, &a}) o->AddComponent<Marker>();
+
+    std::vector<std::string> order;
+    for (Marker* m : manager.FindAll<Marker>()) order.push_back(m->GetObject().Name());
+    EXPECT_EQ(order, (std::vector<std::string>{"A", "a1", "a11", "a2", "B", "b1"}));
+
+    order.clear();
+    for (Marker* m : a.GetComponentsInChildren<Marker>()) order.push_back(m->GetObject().Path());
+    EXPECT_EQ(order, (std::vector<std::string>{"A", "A/a1", "A/a1/a11", "A/a2"}));
+}
+
+TEST_F(SceneFixture, InactiveObjectsAreSkippedUnlessAskedFor) {
+    auto& root = scene.CreateObject("Root");
+    auto& hidden = scene.CreateObject("Hidden", &root.GetTransform());
+    auto& below = scene.CreateObject("Below", &hidden.GetTransform());
+    below.AddComponent<Marker>();
+    hidden.SetActive(false);
+
+    EXPECT_FALSE(below.ActiveInHierarchy());
+    EXPECT_TRUE(below.ActiveSelf());
+    EXPECT_EQ(root.GetComponentInChildren<Marker>(), nullptr);
+    EXPECT_NE(root.GetComponentInChildren<Marker>(true), nullptr);
+    EXPECT_EQ(manager.FindFirst<Marker>(), nullptr);
+    EXPECT_NE(manager.FindFirst<Marker>(true), nullptr);
+}
+
+TEST_F(SceneFixture, ActivationRunsEnableAndDisableOnTheWholeSubtree) {
+    auto& root = scene.CreateObject("Root");
+    auto& child = scene.CreateObject("Child", &root.GetTransform());
+    AddProbe(root, "root");
+    AddProbe(child, "child");
+    journal.clear();
+
+    root.SetActive(false);
+    EXPECT_EQ(journal, (std::vector<std::string>{"root.OnDisable", "child.OnDisable"}));
+    journal.clear();
+    root.SetActive(true);
+    EXPECT_EQ(journal, (std::vector<std::string>{"root.OnEnable", "child.OnEnable"}));
+}
+
+TEST_F(SceneFixture, AwakeWaitsForTheFirstActivation) {
+    auto& object = scene.CreateObject("Screen");
+    object.SetActive(false);
+    AddProbe(object, "screen");
+    EXPECT_TRUE(journal.empty());
+    manager.RunStartAndUpdate();
+    EXPECT_TRUE(journal.empty()) << "an inactive component gets no Start or Update";
+
+    object.SetActive(true);
+    EXPECT_EQ(journal, (std::vector<std::string>{"screen.Awake", "screen.OnEnable"}));
+    manager.RunStartAndUpdate();
+    EXPECT_EQ(journal.back(), "screen.Update");
+}
+
+TEST_F(SceneFixture, BuildScopeWakesByExecutionOrderAfterTheWholeBatch) {
+    {
+        SceneManager::BuildScope scope(manager);
+        auto& first = scene.CreateObject("First");
+        auto& late = first.AddComponent<Probe>();
+        late.journal = &journal;
+        late.label = "normal";
+        auto& early = scene.CreateObject("Second").AddComponent<EarlyProbe>();
+        early.journal = &journal;
+        early.label = "early";
+        EXPECT_TRUE(journal.empty());
+    }
+    EXPECT_EQ(journal, (std::vector<std::string>{"early.Awake", "early.OnEnable", "normal.Awake", "normal.OnEnable"}));
+    journal.clear();
+    manager.RunStartAndUpdate();
+    EXPECT_EQ(journal, (std::vector<std::string>{"early.Start", "normal.Start", "early.Update", "normal.Update"}));
+}
+
+TEST_F(SceneFixture, DestroyIsDeferredToTheEndOfTheFrameAndHandlesGoMissing) {
+    auto& object = scene.CreateObject("Doomed");
+    auto& child = scene.CreateObject("Child", &object.GetTransform());
+    Probe& probe = AddProbe(child, "child");
+    Ref<SceneObject> objectRef(object);
+    Ref<Probe> probeRef(probe);
+    journal.clear();
+
+    manager.Destroy(object);
+    EXPECT_TRUE(objectRef) << "still there until the end of the frame";
+    manager.RunStartAndUpdate();
+    EXPECT_EQ(journal, (std::vector<std::string>{"child.Start", "child.Update"}));
+    journal.clear();
+
+    manager.EndOfFrame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"child.OnDisable", "child.OnDestroy"}));
+    EXPECT_FALSE(objectRef);
+    EXPECT_FALSE(probeRef);
+    EXPECT_EQ(probeRef.Get(), nullptr);
+    EXPECT_THROW(probeRef->Enabled(), MissingReferenceError);
+    EXPECT_TRUE(scene.Roots().empty());
+}
+
+TEST(RefTest, EmptyAndDeadHandlesThrowMissingReference) {
+    Ref<SceneObject> empty;
+    EXPECT_FALSE(empty);
+    EXPECT_THROW(empty->Name(), MissingReferenceError);
+    try {
+        (void)empty->Name();
+    } catch (const MissingReferenceError& e) {
+        EXPECT_NE(std::string(e.what()).find("SceneObject"), std::string::npos) << e.what();
+    }
+}
+
+TEST_F(SceneFixture, HookExceptionsAreLoggedNamingTheComponentAndTheLoopGoesOn) {
+    struct Thrower : Component {
+        void Update() override { throw KeyNotFoundError("no such key"); }
+    };
+    struct Counter : Component {
+        int updates = 0;
+        void Update() override { ++updates; }
+    };
+    auto& object = scene.CreateObject("Faulty");
+    object.AddComponent<Thrower>();
+    auto& counter = object.AddComponent<Counter>();
+    LogCapture log;
+    manager.RunStartAndUpdate();
+    manager.RunStartAndUpdate();
+    EXPECT_EQ(counter.updates, 2);
+    ASSERT_EQ(log.CountErrors(), 2);
+    EXPECT_TRUE(log.Contains("Thrower.Update on 'Faulty': no such key"));
+}
+
+TEST_F(SceneFixture, PersistentObjectsSurviveUnloadingTheirScene) {
+    auto& keeper = scene.CreateObject("Keeper");
+    auto& child = scene.CreateObject("Child", &keeper.GetTransform());
+    auto& other = scene.CreateObject("Other");
+    manager.MarkPersistent(child);  // the whole tree goes, from its root
+    Ref<SceneObject> keeperRef(keeper), otherRef(other);
+
+    manager.UnloadAllButPersistent();
+    EXPECT_TRUE(keeperRef);
+    EXPECT_FALSE(otherRef);
+    EXPECT_TRUE(manager.IsPersistent(keeper));
+    EXPECT_EQ(manager.FindByPath("Keeper/Child"), &child);
+}
+
+TEST_F(SceneFixture, TagSearchFindsActiveObjectsOnly) {
+    auto& a = scene.CreateObject("A");
+    auto& b = scene.CreateObject("B");
+    auto& c = scene.CreateObject("C");
+    for (auto* o : {&a, &b, &c}) o->SetTag("DetachChildrenOnStart");
+    b.SetActive(false);
+    EXPECT_EQ(manager.FindObjectsWithTag("DetachChildrenOnStart"), (std::vector<SceneObject*>{&a, &c}));
+}
+
+}  // namespace
+}  // namespace engine

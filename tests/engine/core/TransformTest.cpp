@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <glm/gtx/string_cast.hpp>
+
+#include "engine/core/SceneManager.hpp"
+
+namespace engine {
+namespace {
+
+void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, float tolerance = 1e-4f) {
+    EXPECT_NEAR(actual.x, expected.x, tolerance) << glm::to_string(actual);
+    EXPECT_NEAR(actual.y, expected.y, tolerance) << glm::to_string(actual);
+    EXPECT_NEAR(actual.z, expected.z, tolerance) << glm::to_string(actual);
+}
+
+class TransformFixture : public ::testing::Test {
+protected:
+    SceneManager manager;
+    Scene& scene = manager.CreateScene("Test");
+    Transform& Make(const char* name, Transform* parent = nullptr) { return scene.CreateObject(name, parent).GetTransform(); }
+};
+
+TEST_F(TransformFixture, WorldPoseComposesDownTheChain) {
+    auto& parent = Make("Parent");
+    parent.SetLocalPose({10, 0, 0}, EulerToQuat({0, 90, 0}), {2, 2, 2});
+    auto& child = Make("Child", &parent);
+    child.SetLocalPosition({0, 0, 1});
+    // A quarter turn about y maps local +z to world +x; scale 2 doubles the offset.
+    ExpectNear(child.Position(), {12, 0, 0});
+    ExpectNear(child.Forward(), {1, 0, 0});
+    ExpectNear(child.LossyScale(), {2, 2, 2});
+
+    parent.SetLocalPosition({0, 5, 0});
+    ExpectNear(child.Position(), {2, 5, 0});  // a moved parent moves its cached children
+}
+
+TEST_F(TransformFixture, ReparentingKeepsTheWorldPoseWhenAsked) {
+    auto& a = Make("A");
+    a.SetLocalPose({1, 2, 3}, EulerToQuat({0, 45, 0}), {1, 1, 1});
+    auto& b = Make("B");
+    b.SetLocalPose({-4, 0, 7}, EulerToQuat({30, 0, 0}), {2, 2, 2});
+    auto& moved = Make("Moved", &a);
+    moved.SetLocalPose({0, 1, 2}, EulerToQuat({0, 10, 0}), {1, 1, 1});
+    const glm::vec3 position = moved.Position();
+    const glm::quat rotation = moved.Rotation();
+
+    moved.SetParent(&b, true);
+    ExpectNear(moved.Position(), position);
+    EXPECT_NEAR(std::abs(glm::dot(moved.Rotation(), rotation)), 1.0f, 1e-5f);
+    EXPECT_EQ(moved.Parent(), &b);
+    EXPECT_EQ(b.ChildCount(), 1);
+    EXPECT_EQ(a.ChildCount(), 0);
+
+    moved.SetParent(nullptr, false);
+    ExpectNear(moved.Position(), moved.LocalPosition());  // local pose kept, now read as world
+    EXPECT_EQ(scene.Roots().back(), &moved.GetObject());
+}
+
+TEST_F(TransformFixture, ParentCyclesAreRefused) {
+    auto& a = Make("A");
+    auto& b = Make("B", &a);
+    EXPECT_THROW(a.SetParent(&b), ArgumentError);
+    EXPECT_THROW(a.SetParent(&a), ArgumentError);
+}
+
+TEST_F(TransformFixture, LookAtPointsForwardAtTheTargetWithUpKept) {
+    auto& t = Make("Gun");
+    t.SetPosition({1, 1, 1});
+    t.LookAt(glm::vec3(1, 1, 11));
+    ExpectNear(t.Forward(), {0, 0, 1});
+    t.LookAt(glm::vec3(6, 1, 1));
+    ExpectNear(t.Forward(), {1, 0, 0});
+    ExpectNear(t.Up(), {0, 1, 0});
+    t.LookAt(glm::vec3(1, 11, 1));  // straight up along world up: still a valid rotation
+    ExpectNear(t.Forward(), {0, 1, 0});
+}
+
+TEST_F(TransformFixture, RotateInSelfAndWorldSpace) {
+    auto& t = Make("T");
+    t.SetEulerAngles({0, 90, 0});
+    t.Rotate({0, 0, 90}, Space::Self);  // about its own forward, which points along world x
+    ExpectNear(t.Forward(), {1, 0, 0});
+    ExpectNear(t.Up(), {0, 0, 1});
+    t.Rotate({0, 90, 0}, Space::World);
+    ExpectNear(t.Forward(), {0, 0, -1});
+}
+
+TEST_F(TransformFixture, TranslateSelfUsesOwnAxesWithoutScale) {
+    auto& t = Make("Tank");
+    t.SetLocalPose({0, 0, 0}, EulerToQuat({0, 90, 0}), {3, 3, 3});
+    t.Translate({0, 0, 2});
+    ExpectNear(t.Position(), {2, 0, 0});
+}
+
+struct EulerCase {
+    glm::vec3 degrees;
+};
+
+class EulerRoundTrip : public ::testing::TestWithParam<EulerCase> {};
+
+TEST_P(EulerRoundTrip, QuaternionAndBackGivesTheSameRotation) {
+    const glm::quat q = EulerToQuat(GetParam().degrees);
+    const glm::vec3 back = QuatToEuler(q);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_GE(back[i], 0.0f);
+        EXPECT_LT(back[i], 360.0f);
+    }
+    EXPECT_NEAR(std::abs(glm::dot(EulerToQuat(back), q)), 1.0f, 1e-5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Angles, EulerRoundTrip,
+                         ::testing::Values(EulerCase{{0, 0, 0}}, EulerCase{{15, 0, 5}}, EulerCase{{-15, 0, -5}},
+                                           EulerCase{{0, 270, 0}}, EulerCase{{89.9f, 10, 0}}, EulerCase{{90, 30, 0}},
+                                           EulerCase{{30, 200, 170}}));
+
+TEST(EulerOrder, ZThenXThenY) {
+    // Applying z first then x then y: the forward axis ends where y and x alone put it.
+    const glm::quat q = EulerToQuat({90, 90, 0});
+    ExpectNear(q * glm::vec3(0, 0, 1), {0, -1, 0});
+    const glm::quat r = EulerToQuat({0, 90, 90});
+    // Up turned by z towards -x, then by y to +z.
+    ExpectNear(r * glm::vec3(0, 1, 0), {0, 0, 1});
+}
+
+}  // namespace
+}  // namespace engine
