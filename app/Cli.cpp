@@ -1,12 +1,39 @@
 #include "app/Cli.hpp"
 
 #include <iostream>
+#include <stdexcept>
+
+#include "app/CliOptions.hpp"
+#include "app/HeadlessDriver.hpp"
+#include "engine/core/Errors.hpp"
 
 namespace barrage::app {
 
-int RunCli(int, char**) {
-    std::cerr << "barrage: the game loop is not built yet\n";
-    return 1;
+int RunCli(int argc, char** argv) {
+    CliOptions options;
+    try {
+        options = ParseCli(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const std::invalid_argument& e) {
+        std::cerr << "barrage: " << e.what() << "\n";
+        return 1;
+    }
+    if (options.help) {
+        std::cout << UsageText;
+        return 0;
+    }
+    try {
+        if (!options.headless) {
+            std::cerr << "barrage: the window front end is not available in this build; use --headless\n";
+            return 1;
+        }
+        return RunHeadless(options);
+    } catch (const engine::DataError& e) {
+        std::cerr << "barrage: refused: " << e.what() << "\n";
+        return 1;
+    } catch (const std::exception& e) {
+        std::cerr << "barrage: " << e.what() << "\n";
+        return 1;
+    }
 }
 
 }  // namespace barrage::app

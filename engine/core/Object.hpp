@@ -92,4 +92,24 @@ private:
     T* _ptr = nullptr;
 };
 
+/// A checked handle to an object seen through one of its interfaces (a class that is not itself an
+/// Object): it reads as missing once the object is destroyed, like Ref.
+template <class I>
+class InterfaceRef {
+public:
+    InterfaceRef() = default;
+    InterfaceRef(Object& owner, I& view) : _owner(owner), _view(&view) {}
+
+    I* Get() const { return _owner ? _view : nullptr; }
+    I* operator->() const {
+        (void)*_owner;  // throws MissingReferenceError when empty or destroyed
+        return _view;
+    }
+    explicit operator bool() const { return static_cast<bool>(_owner); }
+
+private:
+    Ref<Object> _owner;
+    I* _view = nullptr;
+};
+
 }  // namespace engine

@@ -23,12 +23,15 @@ std::vector<SceneObject*> Subtree(SceneObject& root) {
 
 SceneManager::SceneManager() = default;
 
-SceneManager::~SceneManager() {
+SceneManager::~SceneManager() { Clear(); }
+
+void SceneManager::Clear() {
     while (!_scenes.empty()) UnloadScene(*_scenes.back());
     if (_persistent) {
         auto roots = _persistent->Roots();
         for (SceneObject* root : roots) DestroyImmediate(*root);
     }
+    CompactHookLists();
 }
 
 Scene& SceneManager::CreateScene(std::string name, int buildIndex) {

@@ -50,6 +50,8 @@ public:
     void UnloadScene(Scene& scene);
     /// Unloads every scene but the persistent one.
     void UnloadAllButPersistent();
+    /// Unloads every scene, the persistent one included (the end of the application).
+    void Clear();
 
     /// Builds a copy of `prefab` at the pose given (world space), under `parent` or at the scene root.
     SceneObject& Instantiate(const Prefab& prefab, const glm::vec3& position, const glm::quat& rotation,

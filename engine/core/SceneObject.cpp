@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneManager.hpp"
 
@@ -103,9 +104,21 @@ void SceneObject::RemoveOnDestroyed(int id) {
     std::erase_if(_destroyCallbacks, [id](const auto& entry) { return entry.first == id; });
 }
 
+async::CancellationToken SceneObject::DestroyToken() {
+    if (!_destroySource) _destroySource = std::make_unique<async::CancellationSource>();
+    return _destroySource->Token();
+}
+
 void SceneObject::RunDestroyCallbacks() {
     auto callbacks = std::exchange(_destroyCallbacks, {});
     for (auto& [id, callback] : callbacks) callback();
+    if (_destroySource) {
+        try {
+            _destroySource->Cancel();
+        } catch (const std::exception& e) {
+            Log::Error("A wait ended by the destruction of '" + Path() + "' failed: " + e.what());
+        }
+    }
 }
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/async/Cancellation.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/Transform.hpp"
 
@@ -96,6 +97,9 @@ public:
     /// Returns false when the walk was stopped.
     bool VisitHierarchy(bool includeInactive, const std::function<bool(const SceneObject&)>& visit) const;
 
+    /// A token cancelled when the object is destroyed (before its components' OnDestroy).
+    async::CancellationToken DestroyToken();
+
     /// Runs `callback` when the object is destroyed (before its components' OnDestroy). Returns an id.
     int OnDestroyed(std::function<void()> callback);
     void RemoveOnDestroyed(int id);
@@ -124,6 +128,7 @@ private:
     std::vector<std::unique_ptr<Component>> _components;
     std::vector<std::pair<int, std::function<void()>>> _destroyCallbacks;
     int _nextCallbackId = 1;
+    std::unique_ptr<async::CancellationSource> _destroySource;
 };
 
 }  // namespace engine

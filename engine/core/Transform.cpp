@@ -124,14 +124,18 @@ void Transform::Translate(const glm::vec3& translation, Space space) {
     SetPosition(Position() + (space == Space::Self ? TransformDirection(translation) : translation));
 }
 
-void Transform::LookAt(const glm::vec3& target, const glm::vec3& worldUp) {
-    const glm::vec3 direction = target - Position();
-    if (glm::dot(direction, direction) < 1e-12f) return;
+std::optional<glm::quat> LookRotation(const glm::vec3& direction, const glm::vec3& up) {
+    if (glm::dot(direction, direction) < 1e-12f) return std::nullopt;
     const glm::vec3 forward = glm::normalize(direction);
-    glm::vec3 up = worldUp;
-    // Straight up or down along `worldUp`: any perpendicular up serves.
-    if (glm::length(glm::cross(forward, up)) < 1e-6f) up = std::abs(forward.z) < 0.9f ? glm::vec3(0, 0, 1) : glm::vec3(1, 0, 0);
-    SetRotation(glm::quatLookAtLH(forward, glm::normalize(up)));
+    glm::vec3 usableUp = up;
+    // Straight up or down along `up`: any perpendicular up serves.
+    if (glm::length(glm::cross(forward, usableUp)) < 1e-6f)
+        usableUp = std::abs(forward.z) < 0.9f ? glm::vec3(0, 0, 1) : glm::vec3(1, 0, 0);
+    return glm::quatLookAtLH(forward, glm::normalize(usableUp));
+}
+
+void Transform::LookAt(const glm::vec3& target, const glm::vec3& worldUp) {
+    if (const auto rotation = LookRotation(target - Position(), worldUp)) SetRotation(*rotation);
 }
 
 void Transform::LookAt(const Transform& target, const glm::vec3& worldUp) { LookAt(target.Position(), worldUp); }

@@ -3,6 +3,7 @@
 // applied z, then x, then y (world reads give each angle in [0, 360)).
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -96,6 +97,10 @@ private:
     mutable glm::mat4 _localToWorld{1.0f};
     mutable bool _worldDirty = true;
 };
+
+/// The rotation whose forward axis points along `direction`, its up as close to `up` as possible (any
+/// perpendicular up when `direction` runs along `up`). Null when `direction` is (nearly) zero.
+std::optional<glm::quat> LookRotation(const glm::vec3& direction, const glm::vec3& up = glm::vec3(0, 1, 0));
 
 /// Quaternion of Euler angles in degrees (z, then x, then y).
 glm::quat EulerToQuat(const glm::vec3& degrees);

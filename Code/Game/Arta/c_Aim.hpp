@@ -1,0 +1,19 @@
+#pragma once
+
+#include <glm/vec3.hpp>
+
+#include "engine/core/Object.hpp"
+#include "engine/core/Transform.hpp"
+
+namespace Code::Game::Arta {
+
+/// The aim ring: its transform and the scale limits it breathes between.
+struct c_Aim {
+    engine::Ref<engine::Transform> transform;
+    float defaultScaleAim;
+    float minScaleAim;
+    /// The ring's local scale after this frame's scaling.
+    glm::vec3 currentScaleAim;
+};
+
+}  // namespace Code::Game::Arta

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace Code::Game::Arta {
+
+/// Tags the artillery entity.
+struct m_Arta {};
+
+}  // namespace Code::Game::Arta

@@ -1,0 +1,36 @@
+#include "Code/Game/Arta/s_CheckTankPosition.hpp"
+
+#include "Code/Game/UtilityEnums/Names.hpp"
+#include "Code/VantrelCodeSubmodule/HUD/Screens/DefeatScreen.hpp"
+#include "engine/core/SceneObject.hpp"
+#include "engine/physics/Collider.hpp"
+#include "engine/physics/PhysicsWorld.hpp"
+#include "engine/runtime/Engine.hpp"
+
+namespace Code::Game::Arta {
+namespace {
+
+constexpr float ReachOfTheLine = 1.0f;
+
+}  // namespace
+
+void s_CheckTankPosition::Run(engine::ecs::SystemGroup&) {
+    auto& physics = engine::Engine::Current().Physics();
+    for (int entity : _filter.Value()) {
+        const glm::vec3 position = r_TankMove.Value().Get(entity).tankTransform->Position();
+        for (engine::physics::Collider* collider : physics.OverlapSphere(position, ReachOfTheLine))
+            if (collider->GetObject().Layer() == UtilityEnums::Layers::GameOverLine) CheckPosition();
+    }
+}
+
+void s_CheckTankPosition::CheckPosition() {
+    using VantrelCodeSubmodule::HUD::Screens::DefeatScreen;
+    for (int entity : _filter.Value()) {
+        c_Tank.Value().Get(entity).isDroveUpClose = true;
+        // Shown again only when something else took the front: re-showing it every frame would restart
+        // its pop-in for ever and it would never settle at its own scale.
+        if (!_screenService.Value()->IsScreenShown<DefeatScreen>()) _screenService.Value()->ShowScreen<DefeatScreen>();
+    }
+}
+
+}  // namespace Code::Game::Arta

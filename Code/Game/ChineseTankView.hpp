@@ -1,0 +1,6 @@
+#pragma once
+
+#include "engine/core/Component.hpp"
+
+/// Marks a tank's intact model for the level set-up.
+class ChineseTankView : public engine::Component {};

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "engine/core/Component.hpp"
+
+/// Marks a tank's wreck model for the level set-up.
+class DestroyTankView : public engine::Component {};

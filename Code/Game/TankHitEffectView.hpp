@@ -1,0 +1,6 @@
+#pragma once
+
+#include "engine/core/Component.hpp"
+
+/// Marks the particle system that plays when a tank is hit.
+class TankHitEffectView : public engine::Component {};

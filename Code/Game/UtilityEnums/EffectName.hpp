@@ -1,0 +1,12 @@
+namespace Code::Game::UtilityEnums
+{
+	enum class EffectName : int
+	// DON'T EDIT MANUALLY!!! CREATED WITH CODE GENERATOR.
+	{
+		Confetti,
+		SpeedLanes,
+		GroundHit,
+		TankDestroy,
+		TankHit
+	};
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+/// Part of the data model; no system uses it.
+struct m_CapsuleMarker {};

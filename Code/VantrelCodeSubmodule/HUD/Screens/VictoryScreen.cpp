@@ -1,0 +1,22 @@
+#include "Code/VantrelCodeSubmodule/HUD/Screens/VictoryScreen.hpp"
+
+#include "Code/VantrelCodeSubmodule/Analytics/VantrelAnalytics.hpp"
+#include "Code/VantrelCodeSubmodule/HUD/Screens/PopIn.hpp"
+#include "Code/VantrelCodeSubmodule/HUD/Screens/ScreenButton.hpp"
+
+namespace Code::VantrelCodeSubmodule::HUD::Screens {
+
+void VictoryScreen::Initialise(LevelServiceRef levelService) {
+    _button = FindScreenButton(*this);
+    _button->AddListener([levelService] { levelService->LoadNextScene(); });
+    // The count given right after the next level's load has only begun.
+    _button->AddListener([levelService] { Analytics::VantrelAnalytics::LogLevelComplete(levelService->GetLevelsPlayed()); });
+}
+
+void VictoryScreen::OnEnable() { PlayPopIn(GetTransform()); }
+
+void VictoryScreen::OnDestroy() {
+    if (_button) _button->RemoveAllListeners();
+}
+
+}  // namespace Code::VantrelCodeSubmodule::HUD::Screens

@@ -1,0 +1,95 @@
+#include "app/CliOptions.hpp"
+
+#include <cmath>
+#include <cstdlib>
+#include <stdexcept>
+
+namespace barrage::app {
+namespace {
+
+long long ParseWhole(const std::string& option, const std::string& text, long long min, long long max) {
+    std::size_t used = 0;
+    long long value = 0;
+    try {
+        value = std::stoll(text, &used);
+    } catch (const std::exception&) {
+        used = 0;
+    }
+    if (used != text.size() || text.empty() || value < min || value > max)
+        throw std::invalid_argument(option + " needs a whole number from " + std::to_string(min) + " to " +
+                                    std::to_string(max) + ", got '" + text + "'");
+    return value;
+}
+
+}  // namespace
+
+const char* const UsageText =
+    "usage: barrage [options]            play in a window, from the boot scene, with the stored progress\n"
+    "       barrage --headless [options] run without a window\n"
+    "       barrage --validate [--assets DIR]\n"
+    "options:\n"
+    "  --assets DIR       assets folder (default: the shipped one)\n"
+    "  --data-dir DIR     folder of the stored progress and the analytics file\n"
+    "  --scene NAME       open this scene first instead of the boot scene\n"
+    "  --frames N         frames to run (headless default: until the input script ends, else 600)\n"
+    "  --dt S             fixed frame time in seconds (default 1/60)\n"
+    "  --seed N           seed of the global random source (default 0)\n"
+    "  --input FILE       scripted input (JSON steps)\n"
+    "  --trace FILE       write one JSON line per frame\n"
+    "  --record FILE      write the session as an input script that replays it\n"
+    "  --screenshot FILE  window mode: write the last frame as a PNG\n"
+    "  --autoplay         headless: an automatic player plays the levels\n"
+    "  --levels K         with --autoplay: stop after K levels\n"
+    "  --validate         check every scene and template against the scene contract\n";
+
+CliOptions ParseCli(const std::vector<std::string>& arguments) {
+    CliOptions options;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& option = arguments[i];
+        auto value = [&]() -> const std::string& {
+            if (i + 1 >= arguments.size()) throw std::invalid_argument(option + " needs a value");
+            return arguments[++i];
+        };
+        if (option == "--headless") options.headless = true;
+        else if (option == "--help" || option == "-h") options.help = true;
+        else if (option == "--validate") options.validate = true;
+        else if (option == "--autoplay") options.autoplay = true;
+        else if (option == "--assets") options.assets = value();
+        else if (option == "--data-dir") options.dataDir = value();
+        else if (option == "--scene") options.scene = value();
+        else if (option == "--frames") options.frames = static_cast<int>(ParseWhole(option, value(), 0, 100000000));
+        else if (option == "--levels") options.levels = static_cast<int>(ParseWhole(option, value(), 1, 100000));
+        else if (option == "--seed") options.seed = static_cast<std::uint64_t>(ParseWhole(option, value(), 0, 1LL << 62));
+        else if (option == "--input") options.input = value();
+        else if (option == "--trace") options.trace = value();
+        else if (option == "--record") options.record = value();
+        else if (option == "--screenshot") options.screenshot = value();
+        else if (option == "--dt") {
+            const std::string& text = value();
+            char* end = nullptr;
+            const double dt = std::strtod(text.c_str(), &end);
+            if (text.empty() || *end != '\0' || !std::isfinite(dt) || dt <= 0.0 || dt > 1.0)
+                throw std::invalid_argument("--dt needs a frame time above 0 and at most 1 second, got '" + text + "'");
+            options.frameTime = static_cast<float>(dt);
+        } else {
+            throw std::invalid_argument("unknown option '" + option + "' (see --help)");
+        }
+    }
+    if (options.levels && !options.autoplay) throw std::invalid_argument("--levels goes with --autoplay");
+    if (options.autoplay && !options.input.empty()) throw std::invalid_argument("--autoplay and --input exclude each other");
+    return options;
+}
+
+std::filesystem::path DefaultAssetsFolder() {
+    if (const char* overridden = std::getenv("BARRAGE_ASSETS"); overridden && *overridden) return overridden;
+    return std::filesystem::path(BARRAGE_SOURCE_DIR) / "assets";
+}
+
+std::filesystem::path DefaultDataFolder() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "barrage";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".local" / "share" / "barrage";
+    return std::filesystem::current_path() / ".barrage";
+}
+
+}  // namespace barrage::app

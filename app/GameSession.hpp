@@ -1,0 +1,46 @@
+// One run of the game: the type registry, the engine, the first scene, the input source and the
+// trace, shared by the headless driver and the window front end.
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "app/CliOptions.hpp"
+#include "app/TraceWriter.hpp"
+#include "engine/assets/ComponentRegistry.hpp"
+#include "engine/input/InputScript.hpp"
+#include "engine/runtime/Engine.hpp"
+
+namespace barrage::app {
+
+/// Every component and settings-asset type the data files may name: the engine's and the game's.
+void RegisterAllTypes(engine::assets::ComponentRegistry& registry);
+
+class GameSession {
+public:
+    /// Reads the input script, creates the engine and opens the first scene (the boot scene, or
+    /// --scene). Throws engine::DataError or std::runtime_error with the reason when any of it is refused.
+    explicit GameSession(const CliOptions& options);
+    ~GameSession();
+
+    engine::Engine& Engine() { return *_engine; }
+    /// Runs one frame of `seconds` and writes its trace line.
+    void RunFrame(float seconds);
+    /// The frames a headless run plays: --frames, else the script's length, else 600.
+    int PlannedFrames() const;
+    /// The fixed frame time: --dt, else the script's, else 1/60 s.
+    float FrameTime() const { return _frameTime; }
+    /// Where the input comes from when no script is given (the window, the autoplay bot).
+    void SetInputSource(engine::InputSource* source);
+
+private:
+    const CliOptions& _options;
+    engine::assets::ComponentRegistry _registry;
+    std::optional<engine::InputScript> _script;
+    std::unique_ptr<engine::ScriptedInput> _scriptedInput;
+    std::unique_ptr<engine::Engine> _engine;
+    std::unique_ptr<TraceWriter> _trace;
+    float _frameTime = 1.0f / 60.0f;
+};
+
+}  // namespace barrage::app

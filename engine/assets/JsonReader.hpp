@@ -1,0 +1,18 @@
+// Strict JSON reading for hand-edited data files: a syntax error is refused with its byte offset, a key
+// given twice in one object (which plain parsers settle silently) with its JSON path, and nesting
+// deeper than MaxJsonDepth, so nothing downstream can recurse without bound.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace engine::assets {
+
+constexpr int MaxJsonDepth = 256;
+
+/// Parses `text`; `file` names it in errors. Throws DataError "<file>: <json path>: <reason>".
+nlohmann::json ParseJson(std::string_view text, const std::string& file);
+
+}  // namespace engine::assets

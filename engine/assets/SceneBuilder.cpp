@@ -1,0 +1,56 @@
+#include "engine/assets/SceneBuilder.hpp"
+
+#include "engine/assets/ComponentRegistry.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/core/SceneManager.hpp"
+
+namespace engine::assets {
+
+SceneBuilder::SceneBuilder(const SceneDocument& document, PrefabSource& prefabs)
+    : _document(document), _prefabs(prefabs) {}
+
+std::vector<SceneObject*> SceneBuilder::Build(Scene& scene, Transform* parent) {
+    try {
+        for (const ObjectSpec& root : _document.roots) Create(root, scene, parent, true);
+        ReadFields();
+    } catch (...) {
+        // Inactive objects are skipped when a build scope ends, so none of these wakes up.
+        for (SceneObject* root : _roots) root->SetActive(false);
+        throw;
+    }
+    return _roots;
+}
+
+void SceneBuilder::Create(const ObjectSpec& spec, Scene& scene, Transform* parent, bool isRoot) {
+    SceneObject& object = scene.CreateObject(spec.name, parent);
+    // Listed at once, so that a failure further down still finds the whole tree.
+    if (isRoot) _roots.push_back(&object);
+    object.SetTag(spec.tag);
+    object.SetLayer(spec.layer);
+    object.SetActive(spec.active);
+    object.GetTransform().SetLocalPose(spec.position, spec.rotation, spec.scale);
+    _objects.emplace(spec.id, &object);
+    for (const ComponentSpec& component : spec.components)
+        _components.push_back({component.type->add(object), &component});
+    for (const ObjectSpec& child : spec.children) Create(child, scene, &object.GetTransform(), false);
+}
+
+void SceneBuilder::ReadFields() {
+    for (const MadeComponent& made : _components) {
+        ReadContext context(_document.file, made.spec->path, &_objects, &_prefabs);
+        made.spec->type->fields.ReadAll(made.fields, made.spec->values, context, "type");
+    }
+}
+
+void SceneBuilder::DestroyMade(bool atEndOfFrame) {
+    for (SceneObject* root : _roots) {
+        SceneManager& manager = root->Manager();
+        if (atEndOfFrame)
+            manager.Destroy(*root);
+        else
+            manager.DestroyImmediate(*root);
+    }
+    _roots.clear();
+}
+
+}  // namespace engine::assets

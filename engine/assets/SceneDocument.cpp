@@ -1,0 +1,119 @@
+#include "engine/assets/SceneDocument.hpp"
+
+#include <unordered_map>
+
+#include "engine/assets/ComponentRegistry.hpp"
+#include "engine/assets/DataFormat.hpp"
+#include "engine/assets/FieldCodec.hpp"
+#include "engine/assets/JsonReader.hpp"
+
+namespace engine::assets {
+namespace {
+
+using nlohmann::json;
+
+class SceneParser {
+public:
+    SceneParser(const std::string& file, const ComponentRegistry& registry)
+        : _context(file, "$"), _registry(registry) {}
+
+    std::vector<ObjectSpec> ParseFile(const json& root) {
+        if (!root.is_object()) _context.FailExpected("an object {\"format\": 1, \"objects\": [...]}", root);
+        ExpectMembers(root, {"format", "objects"}, _context);
+        CheckFormat(root, _context);
+        if (!root.contains("objects")) _context.Fail("the field 'objects' is missing");
+        auto at = _context.Enter("objects");
+        return ParseObjects(root["objects"]);
+    }
+
+private:
+    std::vector<ObjectSpec> ParseObjects(const json& objects) {
+        if (!objects.is_array()) _context.FailExpected("an array of objects", objects);
+        std::vector<ObjectSpec> specs;
+        specs.reserve(objects.size());
+        for (std::size_t i = 0; i < objects.size(); ++i) {
+            auto at = _context.Enter(i);
+            specs.push_back(ParseObject(objects[i]));
+        }
+        return specs;
+    }
+
+    ObjectSpec ParseObject(const json& object) {
+        ExpectMembers(object, {"id", "name", "tag", "layer", "active", "transform", "components", "children"},
+                      _context);
+        ObjectSpec spec;
+        if (!object.contains("id")) _context.Fail("the field 'id' is missing (every object needs an id, unique in the file)");
+        ReadMember(object, "id", spec.id, _context);
+        if (const auto [it, added] = _idPaths.emplace(spec.id, _context.Path()); !added) {
+            auto at = _context.Enter("id");
+            _context.Fail("the id " + std::to_string(spec.id) + " is already used by " + it->second);
+        }
+        if (!object.contains("name")) _context.Fail("the field 'name' is missing");
+        ReadMember(object, "name", spec.name, _context);
+        if (object.contains("tag")) ReadMember(object, "tag", spec.tag, _context);
+        if (object.contains("layer")) {
+            ReadMember(object, "layer", spec.layer, _context);
+            if (spec.layer < 0 || spec.layer > 31) {
+                auto at = _context.Enter("layer");
+                _context.Fail("the layer " + std::to_string(spec.layer) + " is outside 0..31");
+            }
+        }
+        if (object.contains("active")) ReadMember(object, "active", spec.active, _context);
+        if (object.contains("transform")) {
+            auto at = _context.Enter("transform");
+            ParseTransform(object["transform"], spec);
+        }
+        if (object.contains("components")) {
+            auto at = _context.Enter("components");
+            spec.components = ParseComponents(object["components"]);
+        }
+        if (object.contains("children")) {
+            auto at = _context.Enter("children");
+            spec.children = ParseObjects(object["children"]);
+        }
+        return spec;
+    }
+
+    void ParseTransform(const json& transform, ObjectSpec& spec) {
+        ExpectMembers(transform, {"position", "rotation", "scale"}, _context);
+        if (transform.contains("position")) ReadMember(transform, "position", spec.position, _context);
+        if (transform.contains("rotation")) ReadMember(transform, "rotation", spec.rotation, _context);
+        if (transform.contains("scale")) ReadMember(transform, "scale", spec.scale, _context);
+    }
+
+    std::vector<ComponentSpec> ParseComponents(const json& components) {
+        if (!components.is_array()) _context.FailExpected("an array of components", components);
+        std::vector<ComponentSpec> specs;
+        for (std::size_t i = 0; i < components.size(); ++i) {
+            auto at = _context.Enter(i);
+            const json& component = components[i];
+            if (!component.is_object()) _context.FailExpected("a component {\"type\": ..., <fields>}", component);
+            if (!component.contains("type")) _context.Fail("the field 'type' is missing");
+            std::string typeName;
+            ReadMember(component, "type", typeName, _context);
+            const ComponentType* type = _registry.FindComponent(typeName);
+            if (!type) {
+                auto atType = _context.Enter("type");
+                _context.Fail("unknown component type '" + typeName + "'");
+            }
+            specs.push_back({type, component, _context.Path()});
+        }
+        return specs;
+    }
+
+    ReadContext _context;
+    const ComponentRegistry& _registry;
+    std::unordered_map<int, std::string> _idPaths;
+};
+
+}  // namespace
+
+SceneDocument ParseSceneDocument(std::string key, std::string file, std::string_view text,
+                                 const ComponentRegistry& registry) {
+    const json root = ParseJson(text, file);
+    SceneParser parser(file, registry);
+    std::vector<ObjectSpec> roots = parser.ParseFile(root);
+    return SceneDocument{std::move(key), std::move(file), std::move(roots)};
+}
+
+}  // namespace engine::assets

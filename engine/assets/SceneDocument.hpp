@@ -1,0 +1,54 @@
+// The parsed form of a scene or template file (format in docs/scene-format.md): the object tree with
+// each object's own settings checked, and each component's type with its field values kept as JSON
+// until a build reads them into the new component.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <nlohmann/json.hpp>
+
+namespace engine::assets {
+
+class ComponentRegistry;
+struct ComponentType;
+
+struct ComponentSpec {
+    const ComponentType* type = nullptr;
+    /// The component's JSON object, "type" included.
+    nlohmann::json values;
+    /// "$.objects[0].components[1]", for refusals while its fields are read.
+    std::string path;
+};
+
+struct ObjectSpec {
+    int id = 0;
+    std::string name;
+    std::string tag = "Untagged";
+    int layer = 0;
+    bool active = true;
+    /// Local to the parent.
+    glm::vec3 position{0.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 scale{1.0f};
+    std::vector<ComponentSpec> components;
+    std::vector<ObjectSpec> children;
+};
+
+struct SceneDocument {
+    std::string key;
+    /// The file, as refusals name it.
+    std::string file;
+    std::vector<ObjectSpec> roots;
+};
+
+/// Parses a scene or template file. Throws DataError "<file>: <json path>: <reason>" for invalid JSON,
+/// a value of the wrong type, an unknown field, an unknown component type, a missing or repeated id, a
+/// layer outside 0..31 or another format version. Component field values are checked when built.
+SceneDocument ParseSceneDocument(std::string key, std::string file, std::string_view text,
+                                 const ComponentRegistry& registry);
+
+}  // namespace engine::assets

@@ -1,0 +1,101 @@
+#include "engine/assets/SceneLoader.hpp"
+
+#include <algorithm>
+
+#include "engine/assets/DocumentPrefab.hpp"
+#include "engine/assets/JsonReader.hpp"
+#include "engine/assets/SceneBuilder.hpp"
+#include "engine/assets/SettingsReader.hpp"
+
+namespace engine::assets {
+
+class SceneLoader::LoadingScope {
+public:
+    LoadingScope(std::vector<std::string>& loading, const std::string& key) : _loading(loading) {
+        if (std::find(loading.begin(), loading.end(), key) != loading.end()) {
+            std::string chain;
+            for (const std::string& step : loading) chain += step + " -> ";
+            throw DataError("the template '" + key + "' reaches itself: " + chain + key);
+        }
+        _loading.push_back(key);
+    }
+    ~LoadingScope() { _loading.pop_back(); }
+    LoadingScope(const LoadingScope&) = delete;
+    LoadingScope& operator=(const LoadingScope&) = delete;
+
+private:
+    std::vector<std::string>& _loading;
+};
+
+SceneLoader::SceneLoader(AssetPaths paths, ComponentRegistry& registry)
+    : _paths(std::move(paths)), _registry(registry), _checkScene(_checkManager.CreateScene("Check")) {}
+
+SceneLoader::~SceneLoader() = default;
+
+std::shared_ptr<const SceneDocument> SceneLoader::LoadSceneFile(const std::string& key) {
+    if (const auto it = _documents.find(key); it != _documents.end()) return it->second;
+    LoadingScope loading(_loading, key);
+    const std::string file = _paths.Resolve(key).string();
+    auto document = std::make_shared<const SceneDocument>(ParseSceneDocument(key, file, _paths.ReadText(key), _registry));
+    Check(*document);
+    _documents.emplace(key, document);
+    return document;
+}
+
+void SceneLoader::Check(const SceneDocument& document) {
+    SceneObject& holder = _checkScene.CreateObject(document.key);
+    // Under an inactive object, outside any build scope, the new components are never woken.
+    holder.SetActive(false);
+    SceneBuilder builder(document, *this);
+    try {
+        builder.Build(_checkScene, &holder.GetTransform());
+    } catch (...) {
+        Discard(holder);
+        throw;
+    }
+    Discard(holder);
+}
+
+void SceneLoader::Discard(SceneObject& holder) {
+    _checkManager.DestroyImmediate(holder);
+    // Also drops the emptied hook slots, which would otherwise pile up with every file checked.
+    _checkManager.EndOfFrame();
+}
+
+std::vector<SceneObject*> SceneLoader::BuildInto(const std::string& key, Scene& scene) {
+    const std::shared_ptr<const SceneDocument> document = LoadSceneFile(key);
+    SceneBuilder builder(*document, *this);
+    try {
+        SceneManager::BuildScope scope(scene.Manager());
+        return builder.Build(scene, nullptr);
+    } catch (...) {
+        // The scope has ended by now without waking the deactivated objects.
+        builder.DestroyMade(false);
+        throw;
+    }
+}
+
+std::shared_ptr<const Prefab> SceneLoader::LoadPrefab(const std::string& key) {
+    if (const auto it = _prefabs.find(key); it != _prefabs.end()) return it->second;
+    std::shared_ptr<const SceneDocument> document = LoadSceneFile(key);
+    if (document->roots.size() != 1)
+        throw DataError(document->file + ": $.objects: a template holds exactly one root object, this file has " +
+                        std::to_string(document->roots.size()));
+    auto prefab = std::make_shared<const DocumentPrefab>(std::move(document), *this);
+    _prefabs.emplace(key, prefab);
+    return prefab;
+}
+
+std::shared_ptr<void> SceneLoader::LoadSettings(const std::string& key, const AssetType& type) {
+    if (const auto it = _settings.find(key); it != _settings.end()) {
+        if (it->second.type != &type)
+            throw DataError("asset '" + key + "' is a '" + it->second.type->name + "', not a '" + type.name + "'");
+        return it->second.instance;
+    }
+    const std::string file = _paths.Resolve(key).string();
+    std::shared_ptr<void> instance = ReadSettingsAsset(ParseJson(_paths.ReadText(key), file), file, type, *this);
+    _settings.emplace(key, LoadedSettings{&type, instance});
+    return instance;
+}
+
+}  // namespace engine::assets

@@ -1,0 +1,78 @@
+// The scene loader: reads scene, template and settings files from the assets folder, checks them whole
+// before anything of them reaches a live scene, caches them by key, and builds them. A file is checked
+// by building it once, unwoken, in a private scene manager: so a refusal that needs the built objects
+// (a reference to a missing component) also comes before any live object exists.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/assets/AssetPaths.hpp"
+#include "engine/assets/ComponentRegistry.hpp"
+#include "engine/assets/FieldContext.hpp"
+#include "engine/assets/SceneDocument.hpp"
+#include "engine/core/Errors.hpp"
+#include "engine/core/SceneManager.hpp"
+
+namespace engine::assets {
+
+class SceneLoader final : public PrefabSource {
+public:
+    /// The registry must outlive the loader, and the loader every template it made.
+    SceneLoader(AssetPaths paths, ComponentRegistry& registry);
+    ~SceneLoader();
+    SceneLoader(const SceneLoader&) = delete;
+    SceneLoader& operator=(const SceneLoader&) = delete;
+
+    const AssetPaths& Paths() const { return _paths; }
+    ComponentRegistry& Registry() const { return _registry; }
+
+    /// Reads, parses and checks a scene or template file, once per key. Throws DataError naming the
+    /// file, the JSON path and the reason; a refused file is not cached.
+    std::shared_ptr<const SceneDocument> LoadSceneFile(const std::string& key);
+
+    /// Builds the file's objects as roots of `scene` inside a build scope: the hooks run when the whole
+    /// scene exists, by execution order. Returns the roots. Throws DataError, having destroyed every
+    /// object it made (no hook ran). Not for use inside a build scope of the caller.
+    std::vector<SceneObject*> BuildInto(const std::string& key, Scene& scene);
+
+    /// The template of a file with exactly one root object, once per key. Throws DataError, also for a
+    /// template that reaches itself through its fields.
+    std::shared_ptr<const Prefab> LoadPrefab(const std::string& key) override;
+
+    /// A settings asset of a registered asset type, once per key. Throws DataError for a refused file,
+    /// ArgumentError when T is not registered.
+    template <class T>
+    std::shared_ptr<T> LoadSettings(const std::string& key) {
+        const AssetType* type = _registry.FindAsset(std::type_index(typeid(T)));
+        if (!type) throw ArgumentError(detail::DemangledName(typeid(T)) + " is not a registered asset type");
+        return std::static_pointer_cast<T>(LoadSettings(key, *type));
+    }
+    std::shared_ptr<void> LoadSettings(const std::string& key, const AssetType& type);
+
+private:
+    struct LoadedSettings {
+        const AssetType* type;
+        std::shared_ptr<void> instance;
+    };
+
+    /// Builds the document once under an inactive object of the private manager, then destroys it.
+    void Check(const SceneDocument& document);
+    void Discard(SceneObject& holder);
+    /// Marks `key` as being loaded while it lives; refuses a key that is already being loaded.
+    class LoadingScope;
+
+    AssetPaths _paths;
+    ComponentRegistry& _registry;
+    std::unordered_map<std::string, std::shared_ptr<const SceneDocument>> _documents;
+    std::unordered_map<std::string, std::shared_ptr<const Prefab>> _prefabs;
+    std::unordered_map<std::string, LoadedSettings> _settings;
+    std::vector<std::string> _loading;
+    SceneManager _checkManager;
+    Scene& _checkScene;
+};
+
+}  // namespace engine::assets

@@ -1,0 +1,189 @@
+#include "engine/particles/ParticleFieldCodecs.hpp"
+
+#include "engine/particles/ParticleSystem.hpp"
+
+#include <string>
+
+namespace engine::assets {
+namespace {
+
+using nlohmann::json;
+using particles::EmitterShape;
+using particles::SimulationSpace;
+
+template <class E>
+void ReadEnumMember(const json& object, std::string_view name, E& out,
+                    std::initializer_list<std::pair<const char*, E>> names, ReadContext& context) {
+    if (!object.contains(name)) return;
+    auto at = context.Enter(name);
+    const json& value = object.at(std::string(name));
+    if (value.is_string())
+        for (const auto& [text, e] : names)
+            if (value.get<std::string>() == text) {
+                out = e;
+                return;
+            }
+    std::string known;
+    for (const auto& [text, e] : names) known += (known.empty() ? "" : ", ") + std::string(text);
+    context.Fail("expected one of " + known);
+}
+
+template <class E>
+const char* NameOf(E value, std::initializer_list<std::pair<const char*, E>> names) {
+    for (const auto& [text, e] : names)
+        if (e == value) return text;
+    return "";
+}
+
+const std::initializer_list<std::pair<const char*, EmitterShape>> ShapeNames{
+    {"Sphere", EmitterShape::Sphere}, {"Hemisphere", EmitterShape::Hemisphere}, {"Cone", EmitterShape::Cone}};
+const std::initializer_list<std::pair<const char*, SimulationSpace>> SpaceNames{{"World", SimulationSpace::World},
+                                                                               {"Local", SimulationSpace::Local}};
+
+}  // namespace
+
+void FieldCodec<particles::MinMaxFloat>::Read(const json& value, particles::MinMaxFloat& out, ReadContext& context) {
+    if (value.is_number()) {
+        float constant = 0.0f;
+        FieldCodec<float>::Read(value, constant, context);
+        out = particles::MinMaxFloat(constant);
+        return;
+    }
+    ExpectMembers(value, {"min", "max"}, context);
+    particles::MinMaxFloat range;
+    ReadMember(value, "min", range.min, context);
+    ReadMember(value, "max", range.max, context);
+    out = range;
+}
+
+json FieldCodec<particles::MinMaxFloat>::Write(const particles::MinMaxFloat& value, const WriteContext& context) {
+    return {{"min", FieldCodec<float>::Write(value.min, context)}, {"max", FieldCodec<float>::Write(value.max, context)}};
+}
+
+void FieldCodec<particles::MinMaxColor>::Read(const json& value, particles::MinMaxColor& out, ReadContext& context) {
+    if (value.is_array()) {
+        glm::vec4 constant(1.0f);
+        FieldCodec<glm::vec4>::Read(value, constant, context);
+        out = particles::MinMaxColor(constant);
+        return;
+    }
+    ExpectMembers(value, {"min", "max"}, context);
+    particles::MinMaxColor colors;
+    ReadMember(value, "min", colors.min, context);
+    ReadMember(value, "max", colors.max, context);
+    out = colors;
+}
+
+json FieldCodec<particles::MinMaxColor>::Write(const particles::MinMaxColor& value, const WriteContext& context) {
+    return {{"min", FieldCodec<glm::vec4>::Write(value.min, context)}, {"max", FieldCodec<glm::vec4>::Write(value.max, context)}};
+}
+
+void FieldCodec<particles::Burst>::Read(const json& value, particles::Burst& out, ReadContext& context) {
+    ExpectMembers(value, {"time", "count"}, context);
+    ReadOptionalMember(value, "time", out.time, context);
+    ReadMember(value, "count", out.count, context);
+}
+
+json FieldCodec<particles::Burst>::Write(const particles::Burst& value, const WriteContext& context) {
+    return {{"time", FieldCodec<float>::Write(value.time, context)}, {"count", value.count}};
+}
+
+void FieldCodec<particles::MainModule>::Read(const json& value, particles::MainModule& out, ReadContext& context) {
+    ExpectMembers(value,
+                  {"duration", "looping", "startLifetime", "startSpeed", "startSize", "startColor", "gravityModifier",
+                   "simulationSpace", "maxParticles"},
+                  context);
+    ReadOptionalMember(value, "duration", out.duration, context);
+    ReadOptionalMember(value, "looping", out.looping, context);
+    ReadOptionalMember(value, "startLifetime", out.startLifetime, context);
+    ReadOptionalMember(value, "startSpeed", out.startSpeed, context);
+    ReadOptionalMember(value, "startSize", out.startSize, context);
+    ReadOptionalMember(value, "startColor", out.startColor, context);
+    ReadOptionalMember(value, "gravityModifier", out.gravityModifier, context);
+    ReadEnumMember(value, "simulationSpace", out.simulationSpace, SpaceNames, context);
+    ReadOptionalMember(value, "maxParticles", out.maxParticles, context);
+}
+
+json FieldCodec<particles::MainModule>::Write(const particles::MainModule& value, const WriteContext& context) {
+    return {{"duration", FieldCodec<float>::Write(value.duration, context)},
+            {"looping", value.looping},
+            {"startLifetime", FieldCodec<particles::MinMaxFloat>::Write(value.startLifetime, context)},
+            {"startSpeed", FieldCodec<particles::MinMaxFloat>::Write(value.startSpeed, context)},
+            {"startSize", FieldCodec<particles::MinMaxFloat>::Write(value.startSize, context)},
+            {"startColor", FieldCodec<particles::MinMaxColor>::Write(value.startColor, context)},
+            {"gravityModifier", FieldCodec<float>::Write(value.gravityModifier, context)},
+            {"simulationSpace", NameOf(value.simulationSpace, SpaceNames)},
+            {"maxParticles", value.maxParticles}};
+}
+
+void FieldCodec<particles::EmissionModule>::Read(const json& value, particles::EmissionModule& out, ReadContext& context) {
+    ExpectMembers(value, {"enabled", "rateOverTime", "bursts"}, context);
+    ReadOptionalMember(value, "enabled", out.enabled, context);
+    ReadOptionalMember(value, "rateOverTime", out.rateOverTime, context);
+    ReadOptionalMember(value, "bursts", out.bursts, context);
+}
+
+json FieldCodec<particles::EmissionModule>::Write(const particles::EmissionModule& value, const WriteContext& context) {
+    return {{"enabled", value.enabled},
+            {"rateOverTime", FieldCodec<float>::Write(value.rateOverTime, context)},
+            {"bursts", FieldCodec<std::vector<particles::Burst>>::Write(value.bursts, context)}};
+}
+
+void FieldCodec<particles::ShapeModule>::Read(const json& value, particles::ShapeModule& out, ReadContext& context) {
+    ExpectMembers(value, {"enabled", "shape", "radius", "angle"}, context);
+    ReadOptionalMember(value, "enabled", out.enabled, context);
+    ReadEnumMember(value, "shape", out.shape, ShapeNames, context);
+    ReadOptionalMember(value, "radius", out.radius, context);
+    ReadOptionalMember(value, "angle", out.angle, context);
+}
+
+json FieldCodec<particles::ShapeModule>::Write(const particles::ShapeModule& value, const WriteContext& context) {
+    return {{"enabled", value.enabled},
+            {"shape", NameOf(value.shape, ShapeNames)},
+            {"radius", FieldCodec<float>::Write(value.radius, context)},
+            {"angle", FieldCodec<float>::Write(value.angle, context)}};
+}
+
+void FieldCodec<particles::ColorOverLifetimeModule>::Read(const json& value, particles::ColorOverLifetimeModule& out,
+                                                          ReadContext& context) {
+    ExpectMembers(value, {"enabled", "start", "end"}, context);
+    ReadOptionalMember(value, "enabled", out.enabled, context);
+    ReadOptionalMember(value, "start", out.start, context);
+    ReadOptionalMember(value, "end", out.end, context);
+}
+
+json FieldCodec<particles::ColorOverLifetimeModule>::Write(const particles::ColorOverLifetimeModule& value,
+                                                           const WriteContext& context) {
+    return {{"enabled", value.enabled},
+            {"start", FieldCodec<glm::vec4>::Write(value.start, context)},
+            {"end", FieldCodec<glm::vec4>::Write(value.end, context)}};
+}
+
+void FieldCodec<particles::SizeOverLifetimeModule>::Read(const json& value, particles::SizeOverLifetimeModule& out,
+                                                         ReadContext& context) {
+    ExpectMembers(value, {"enabled", "start", "end"}, context);
+    ReadOptionalMember(value, "enabled", out.enabled, context);
+    ReadOptionalMember(value, "start", out.start, context);
+    ReadOptionalMember(value, "end", out.end, context);
+}
+
+json FieldCodec<particles::SizeOverLifetimeModule>::Write(const particles::SizeOverLifetimeModule& value,
+                                                          const WriteContext& context) {
+    return {{"enabled", value.enabled},
+            {"start", FieldCodec<float>::Write(value.start, context)},
+            {"end", FieldCodec<float>::Write(value.end, context)}};
+}
+
+}  // namespace engine::assets
+
+namespace engine::particles {
+
+void ParticleSystem::Describe(assets::TypeDescriptor<ParticleSystem>& d) {
+    d.Field("Main", &ParticleSystem::main)
+        .Field("Emission", &ParticleSystem::emission)
+        .Field("Shape", &ParticleSystem::shape)
+        .Field("ColorOverLifetime", &ParticleSystem::colorOverLifetime)
+        .Field("SizeOverLifetime", &ParticleSystem::sizeOverLifetime);
+}
+
+}  // namespace engine::particles

@@ -1,0 +1,68 @@
+// How a particle system's settings are stored in data files: each module an object whose members are
+// all optional (absent members keep their defaults), ranges as {"min": a, "max": b} or one number.
+#pragma once
+
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/FieldCodec.hpp"
+#include "engine/particles/ParticleModules.hpp"
+
+namespace engine::assets {
+
+/// Reads the member `name` when the object has it; leaves `out` alone otherwise.
+template <class T>
+void ReadOptionalMember(const nlohmann::json& object, std::string_view name, T& out, ReadContext& context) {
+    if (object.contains(name)) ReadMember(object, name, out, context);
+}
+
+template <>
+struct FieldCodec<particles::MinMaxFloat> {
+    static void Read(const nlohmann::json& value, particles::MinMaxFloat& out, ReadContext& context);
+    static nlohmann::json Write(const particles::MinMaxFloat& value, const WriteContext& context);
+};
+
+template <>
+struct FieldCodec<particles::MinMaxColor> {
+    static void Read(const nlohmann::json& value, particles::MinMaxColor& out, ReadContext& context);
+    static nlohmann::json Write(const particles::MinMaxColor& value, const WriteContext& context);
+};
+
+template <>
+struct FieldCodec<particles::Burst> {
+    static void Read(const nlohmann::json& value, particles::Burst& out, ReadContext& context);
+    static nlohmann::json Write(const particles::Burst& value, const WriteContext& context);
+};
+
+template <>
+struct FieldCodec<particles::MainModule> {
+    static void Read(const nlohmann::json& value, particles::MainModule& out, ReadContext& context);
+    static nlohmann::json Write(const particles::MainModule& value, const WriteContext& context);
+};
+
+template <>
+struct FieldCodec<particles::EmissionModule> {
+    static void Read(const nlohmann::json& value, particles::EmissionModule& out, ReadContext& context);
+    static nlohmann::json Write(const particles::EmissionModule& value, const WriteContext& context);
+};
+
+template <>
+struct FieldCodec<particles::ShapeModule> {
+    static void Read(const nlohmann::json& value, particles::ShapeModule& out, ReadContext& context);
+    static nlohmann::json Write(const particles::ShapeModule& value, const WriteContext& context);
+};
+
+template <>
+struct FieldCodec<particles::ColorOverLifetimeModule> {
+    static void Read(const nlohmann::json& value, particles::ColorOverLifetimeModule& out, ReadContext& context);
+    static nlohmann::json Write(const particles::ColorOverLifetimeModule& value, const WriteContext& context);
+};
+
+template <>
+struct FieldCodec<particles::SizeOverLifetimeModule> {
+    static void Read(const nlohmann::json& value, particles::SizeOverLifetimeModule& out, ReadContext& context);
+    static nlohmann::json Write(const particles::SizeOverLifetimeModule& value, const WriteContext& context);
+};
+
+}  // namespace engine::assets

@@ -1,0 +1,151 @@
+#include "engine/particles/ParticleSystem.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/SceneObject.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/particles/EmitterShapes.hpp"
+
+namespace engine::particles {
+namespace {
+
+constexpr float Gravity = 9.81f;
+constexpr int MaxCyclesPerFrame = 1000;
+
+std::uint64_t& SeedCounter() {
+    static std::uint64_t counter = 0;
+    return counter;
+}
+
+}  // namespace
+
+ParticleSystem::ParticleSystem() : _seed(++SeedCounter()), _random(_seed) {}
+
+void ParticleSystem::ResetSeedCounter() { SeedCounter() = 0; }
+
+std::vector<ParticleSystem*> ParticleSystem::Family(bool withChildren) {
+    if (!withChildren) return {this};
+    return GetObject().GetComponentsInChildren<ParticleSystem>(true);
+}
+
+void ParticleSystem::Play(bool withChildren) {
+    for (ParticleSystem* system : Family(withChildren)) {
+        if (system->_playing) continue;
+        system->_playing = true;
+        system->_cycleTime = 0.0f;
+        system->_emissionDebt = 0.0f;
+    }
+}
+
+void ParticleSystem::Stop(bool withChildren) {
+    for (ParticleSystem* system : Family(withChildren)) system->_playing = false;
+}
+
+void ParticleSystem::Clear(bool withChildren) {
+    for (ParticleSystem* system : Family(withChildren)) system->_particles.clear();
+}
+
+bool ParticleSystem::IsAlive(bool withChildren) const {
+    auto alive = [](const ParticleSystem* s) { return s->_playing || !s->_particles.empty(); };
+    if (!withChildren) return alive(this);
+    const auto family = GetObject().GetComponentsInChildren<ParticleSystem>(true);
+    return std::any_of(family.begin(), family.end(), alive);
+}
+
+glm::mat4 ParticleSystem::SimulationToWorld() const {
+    return main.simulationSpace == SimulationSpace::Local ? GetTransform().LocalToWorldMatrix() : glm::mat4(1.0f);
+}
+
+void ParticleSystem::Update() {
+    const float dt = Time::DeltaTime();
+    if (!(dt > 0.0f)) return;
+    // Older particles move first; the ones born this frame start at age 0 where they were emitted.
+    AgeParticles(dt);
+    if (_playing) Emit(dt);
+}
+
+void ParticleSystem::AgeParticles(float dt) {
+    if (_particles.empty()) return;
+    glm::vec3 gravity(0.0f, -Gravity * main.gravityModifier, 0.0f);
+    // In local space gravity still pulls down the world's y axis, whatever the emitter's pose.
+    if (main.simulationSpace == SimulationSpace::Local)
+        gravity = glm::vec3(GetTransform().WorldToLocalMatrix() * glm::vec4(gravity, 0.0f));
+    for (Particle& p : _particles) {
+        p.age += dt;
+        p.velocity += gravity * dt;
+        p.position += p.velocity * dt;
+        ApplyOverLifetime(p);
+    }
+    std::erase_if(_particles, [](const Particle& p) { return p.age >= p.lifetime; });
+}
+
+void ParticleSystem::ApplyOverLifetime(Particle& p) const {
+    const float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
+    p.color = colorOverLifetime.enabled ? p.startColor * glm::mix(colorOverLifetime.start, colorOverLifetime.end, t)
+                                        : p.startColor;
+    p.size = sizeOverLifetime.enabled ? p.startSize * glm::mix(sizeOverLifetime.start, sizeOverLifetime.end, t)
+                                      : p.startSize;
+}
+
+void ParticleSystem::Emit(float dt) {
+    if (!(main.duration > 0.0f)) {
+        // A cycle of no length: its bursts at time 0 fire once, then the system stops.
+        FireBursts(0.0f, 0.0f, true);
+        _playing = false;
+        return;
+    }
+    // Walk the frame through the cycle, wrapping at its end, so bursts fire once per cycle they fall in.
+    // The walk is bounded: a cycle far shorter than a frame would otherwise stall it.
+    float remaining = dt;
+    for (int cycles = 0; remaining > 0.0f && _playing && cycles < MaxCyclesPerFrame;) {
+        const float left = std::max(main.duration - _cycleTime, 0.0f);  // the duration may shrink mid-cycle
+        const bool endsCycle = remaining >= left;
+        const float step = endsCycle ? left : remaining;
+        FireBursts(_cycleTime, _cycleTime + step, endsCycle && !main.looping);
+        if (emission.enabled && emission.rateOverTime > 0.0f) {
+            _emissionDebt += emission.rateOverTime * step;
+            const float whole = std::floor(_emissionDebt);
+            _emissionDebt -= whole;
+            Spawn(static_cast<int>(std::min(whole, static_cast<float>(std::max(main.maxParticles, 0)))));
+        }
+        cycles += endsCycle;
+        remaining -= step;
+        if (!endsCycle) {
+            _cycleTime += step;
+        } else if (main.looping) {
+            _cycleTime = 0.0f;
+        } else {
+            _cycleTime = main.duration;
+            _playing = false;
+        }
+    }
+}
+
+void ParticleSystem::FireBursts(float from, float to, bool includeEnd) {
+    if (!emission.enabled) return;
+    for (const Burst& burst : emission.bursts)
+        if (burst.time >= from && (burst.time < to || (includeEnd && burst.time <= to))) Spawn(burst.count);
+}
+
+void ParticleSystem::Spawn(int count) {
+    count = std::min(count, main.maxParticles - ParticleCount());
+    if (count <= 0) return;
+    const bool world = main.simulationSpace == SimulationSpace::World;
+    const Transform& emitter = GetTransform();
+    for (int i = 0; i < count; ++i) {
+        const EmissionPoint point = SampleShape(shape, _random);
+        Particle p;
+        p.lifetime = main.startLifetime.Lerp(_random.Value());
+        const float speed = main.startSpeed.Lerp(_random.Value());
+        p.startSize = main.startSize.Lerp(_random.Value());
+        p.startColor = main.startColor.Lerp(_random.Value());
+        if (!(p.lifetime > 0.0f)) continue;  // would die before it is seen
+        p.position = world ? emitter.TransformPoint(point.position) : point.position;
+        p.velocity = (world ? emitter.TransformDirection(point.direction) : point.direction) * speed;
+        ApplyOverLifetime(p);
+        _particles.push_back(p);
+    }
+}
+
+}  // namespace engine::particles

@@ -1,0 +1,83 @@
+// Particle systems: short CPU-simulated effects (shell hits, tank hits, confetti). The system emits
+// by its settings while playing and advances its particles in Update by the frame's scaled time; a
+// renderer draws Particles() as camera-facing quads. Each system draws from its own random source,
+// seeded from a count of the systems made, so effects are repeatable and leave the game's random
+// sequence alone.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/assets/TypeDescriptor.hpp"
+#include "engine/core/Component.hpp"
+#include "engine/particles/Particle.hpp"
+#include "engine/particles/ParticleModules.hpp"
+#include "engine/particles/ParticleRandom.hpp"
+
+namespace engine {
+class SceneObject;
+}
+
+namespace engine::particles {
+
+class ParticleSystem final : public Component {
+public:
+    /// Stored as one object per module ("Main", "Emission", "Shape", "ColorOverLifetime",
+    /// "SizeOverLifetime"); see ParticleFieldCodecs.hpp.
+    static void Describe(assets::TypeDescriptor<ParticleSystem>& d);
+
+    MainModule main;
+    EmissionModule emission;
+    ShapeModule shape;
+    ColorOverLifetimeModule colorOverLifetime;
+    SizeOverLifetimeModule sizeOverLifetime;
+
+    /// Starts emitting from the start of a cycle; a system already playing goes on undisturbed.
+    /// With children, every particle system on the descendant objects (inactive ones too) plays.
+    void Play(bool withChildren = true);
+    /// Stops emitting; live particles play out their lifetimes.
+    void Stop(bool withChildren = true);
+    /// Removes every live particle now.
+    void Clear(bool withChildren = true);
+
+    /// Emitting (a non-looping system stops by itself at the end of its cycle).
+    bool IsPlaying() const { return _playing; }
+    /// Emitting or still showing particles (with children: any system below counts).
+    bool IsAlive(bool withChildren = true) const;
+    int ParticleCount() const { return static_cast<int>(_particles.size()); }
+    const std::vector<Particle>& Particles() const { return _particles; }
+    /// Carries particle positions to world space: identity when simulating in world space.
+    glm::mat4 SimulationToWorld() const;
+    /// Seconds into the current cycle.
+    float CycleTime() const { return _cycleTime; }
+
+    /// The seed the system's random source started from.
+    std::uint64_t Seed() const { return _seed; }
+    /// Restarts the seed count, so the next systems made repeat earlier runs; for tests.
+    static void ResetSeedCounter();
+
+    void Update() override;
+
+private:
+    friend class engine::SceneObject;
+    ParticleSystem();
+
+    /// This system, or it and every system below it.
+    std::vector<ParticleSystem*> Family(bool withChildren);
+    void AgeParticles(float deltaTime);
+    void Emit(float deltaTime);
+    void FireBursts(float from, float to, bool includeEnd);
+    void Spawn(int count);
+    void ApplyOverLifetime(Particle& particle) const;
+
+    std::uint64_t _seed;
+    ParticleRandom _random;
+    std::vector<Particle> _particles;
+    bool _playing = false;
+    float _cycleTime = 0.0f;
+    float _emissionDebt = 0.0f;  // fractional particles owed by the rate over time
+};
+
+}  // namespace engine::particles

@@ -1,0 +1,280 @@
+#include "engine/physics/PhysicsWorld.hpp"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <string>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/core/Errors.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/SceneObject.hpp"
+#include "engine/physics/ArgumentChecks.hpp"
+#include "engine/physics/BulletConvert.hpp"
+#include "engine/physics/CollisionRules.hpp"
+#include "engine/physics/Rigidbody.hpp"
+#include "engine/physics/TransformMotionState.hpp"
+
+namespace engine::physics {
+namespace {
+
+// Clears the stepping flag however the step ends.
+struct SteppingScope {
+    explicit SteppingScope(bool& flag) : _flag(flag) { _flag = true; }
+    ~SteppingScope() { _flag = false; }
+    bool& _flag;
+};
+
+// Collects the colliders whose broadphase boxes meet the query box.
+class CandidateCollector final : public btBroadphaseAabbCallback {
+public:
+    explicit CandidateCollector(std::vector<Collider*>& out) : _out(out) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+        _out.push_back(&ColliderOf(*static_cast<const btCollisionObject*>(proxy->m_clientObject)));
+        return true;
+    }
+
+private:
+    std::vector<Collider*>& _out;
+};
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld()
+    : _pairFilter(std::make_unique<PairFilter>()),
+      _configuration(std::make_unique<btDefaultCollisionConfiguration>()),
+      _dispatcher(std::make_unique<btCollisionDispatcher>(_configuration.get())),
+      _broadphase(std::make_unique<btDbvtBroadphase>()),
+      _solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      _world(std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(),
+                                                       _configuration.get())) {
+    // Triggers without rigid bodies meet static colliders on purpose; Bullet would print a warning.
+    _dispatcher->setDispatcherFlags(_dispatcher->getDispatcherFlags() |
+                                    btCollisionDispatcher::CD_STATIC_STATIC_REPORTED);
+    _broadphase->getOverlappingPairCache()->setOverlapFilterCallback(_pairFilter.get());
+    _world->setGravity(ToBullet(Gravity));
+    // Colliders moved by game code update their own boxes at sync; sleeping and static ones stay put.
+    _world->setForceUpdateAllAabbs(false);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    // Colliders that outlive the world go inert; they are still alive, so their transforms are too.
+    _contacts.Clear();
+    while (!_members.empty()) {
+        Collider& collider = *_members.back();
+        RemoveBody(collider);
+        collider.GetTransform().RemoveWatcher(&collider);
+        Unregister(collider);
+    }
+}
+
+void PhysicsWorld::Step(float deltaTime) {
+    assert(!_stepping && "PhysicsWorld::Step called from inside a physics callback");
+    if (!(deltaTime > 0.0f) || !std::isfinite(deltaTime))
+        throw ArgumentOutOfRangeError("Physics step " + std::to_string(deltaTime) + " s must be positive.");
+    SyncTransforms();
+    const SteppingScope stepping(_stepping);
+    // No sub-steps: exactly one step of deltaTime, and the motion states get the step's end pose.
+    _world->stepSimulation(deltaTime, 0);
+    // Bullet sized the broadphase boxes before moving the bodies; queries after the step need the new ones.
+    for (Collider* collider : _simulated)
+        if (collider->_inSimulation) _world->updateSingleAabb(collider->_body.get());
+    _simulated.clear();
+    _contacts.Update(*_dispatcher);
+}
+
+void PhysicsWorld::SyncTransforms() {
+    // Index walk: nothing below queues colliders, but keep it safe against a listener that does.
+    for (std::size_t i = 0; i < _dirty.size(); ++i) {
+        Collider& collider = *_dirty[i];
+        collider._queued = false;
+        Sync(collider);
+    }
+    _dirty.clear();
+}
+
+const std::vector<Collider*>& PhysicsWorld::OverlapSphere(const glm::vec3& centre, float radius) {
+    RequireNonNegative(radius, "Sphere radius");
+    RequireFinite(centre, "Sphere centre");
+    SyncTransforms();
+    _results.clear();
+    CandidateCollector collector(_results);
+    _broadphase->aabbTest(ToBullet(centre - glm::vec3(radius)), ToBullet(centre + glm::vec3(radius)), collector);
+    std::erase_if(_results, [&](const Collider* collider) {
+        return !collider->ShapeOverlapsSphere(collider->_pose, centre, radius);
+    });
+    std::sort(_results.begin(), _results.end(),
+              [](const Collider* a, const Collider* b) { return a->CreationIndex() < b->CreationIndex(); });
+    return _results;
+}
+
+void PhysicsWorld::Add(Collider& collider) {
+    assert(!collider._world && "collider added to a physics world twice");
+    collider._world = this;
+    collider._memberIndex = _members.size();
+    _members.push_back(&collider);
+    collider.GetTransform().AddWatcher(&collider);
+    collider._kind = BodyKind::Static;
+    collider._shapeDirty = true;
+    Sync(collider);
+}
+
+void PhysicsWorld::Remove(Collider& collider) {
+    assert(collider._world == this && "collider removed from a physics world it is not in");
+    RemoveBody(collider);
+    collider.GetTransform().RemoveWatcher(&collider);
+    Unregister(collider);
+    _contacts.Forget(collider);
+}
+
+void PhysicsWorld::Drop(Collider& collider) {
+    RemoveBody(collider);
+    Unregister(collider);
+    _contacts.Drop(collider);
+}
+
+void PhysicsWorld::Unregister(Collider& collider) {
+    Collider* last = _members.back();
+    _members[collider._memberIndex] = last;
+    last->_memberIndex = collider._memberIndex;
+    _members.pop_back();
+    if (collider._queued) std::erase(_dirty, &collider);
+    collider._queued = false;
+    DetachRigidbody(collider);
+    collider._world = nullptr;
+}
+
+void PhysicsWorld::DetachRigidbody(Collider& collider) {
+    if (Rigidbody* rigidbody = collider._rigidbody.Get(); rigidbody && rigidbody->_collider.Get() == &collider)
+        rigidbody->_collider = nullptr;
+    collider._rigidbody = nullptr;
+}
+
+void PhysicsWorld::Refresh(Collider& collider) {
+    // The body restarts from the transform's current pose: a kinematic body turned dynamic keeps it.
+    SyncTransforms();
+    if (!collider._inSimulation) return;
+    RemoveBody(collider);
+    InsertBody(collider);
+}
+
+void PhysicsWorld::Enqueue(Collider& collider) {
+    if (collider._queued) return;
+    collider._queued = true;
+    _dirty.push_back(&collider);
+}
+
+void PhysicsWorld::NoteSimulated(Collider& collider) { _simulated.push_back(&collider); }
+
+void PhysicsWorld::Sync(Collider& collider) {
+    const ShapePose pose = PoseOf(collider.GetTransform());
+    const bool rebuild = collider._shapeDirty || pose.scale != collider._pose.scale;
+    collider._pose = pose;
+    if (!rebuild) {
+        if (collider._inSimulation) PushPose(collider);
+        return;
+    }
+    RemoveBody(collider);
+    collider._shapeDirty = false;
+    collider.InstallShape(collider.BuildShape(pose.scale));
+    if (collider._body)
+        InsertBody(collider);
+    else
+        DetachRigidbody(collider);
+}
+
+void PhysicsWorld::PushPose(Collider& collider) {
+    btRigidBody& body = *collider._body;
+    const btTransform transform = TransformMotionState::BodyTransform(collider);
+    if (collider._kind == BodyKind::Kinematic) {
+        // Its last stepped pose stays the start of its move, so the move becomes its velocity at the
+        // next step.
+        body.setWorldTransform(transform);
+    } else {
+        // Teleported, with the inertia turned to the new orientation.
+        body.setCenterOfMassTransform(transform);
+        if (collider._kind == BodyKind::Dynamic) body.activate(true);
+    }
+    _world->updateSingleAabb(&body);
+}
+
+BodyKind PhysicsWorld::ChooseKind(Collider& collider) {
+    Rigidbody* rigidbody = collider.GetObject().GetComponent<Rigidbody>();
+    const bool drives = rigidbody && rigidbody->_participating &&
+                        (!rigidbody->_collider || rigidbody->_collider.Get() == &collider);
+    if (!drives) {
+        DetachRigidbody(collider);
+        return BodyKind::Static;
+    }
+    rigidbody->_collider = &collider;
+    collider._rigidbody = rigidbody;
+    if (rigidbody->_isKinematic) return BodyKind::Kinematic;
+    if (collider.Shape() == ColliderShape::Mesh) {
+        // Bullet's triangle meshes are concave, and only static or kinematic bodies may be concave.
+        if (!collider._reportedConcaveBody)
+            Log::Error("MeshCollider on '" + collider.GetObject().Path() +
+                       "' cannot be simulated by a dynamic rigid body; it moves as a kinematic one.");
+        collider._reportedConcaveBody = true;
+        return BodyKind::Kinematic;
+    }
+    return BodyKind::Dynamic;
+}
+
+void PhysicsWorld::InsertBody(Collider& collider) {
+    const BodyKind kind = ChooseKind(collider);
+    btRigidBody& body = *collider._body;
+    const Rigidbody* rigidbody = collider._rigidbody.Get();
+
+    if (kind == BodyKind::Dynamic) {
+        btVector3 inertia(0.0f, 0.0f, 0.0f);
+        collider._shape->calculateLocalInertia(rigidbody->_mass, inertia);
+        body.setMassProps(rigidbody->_mass, inertia);
+    } else {
+        body.setMassProps(0.0f, btVector3(0.0f, 0.0f, 0.0f));
+    }
+    // After setMassProps, which sets the static flag itself for a zero mass.
+    int flags = body.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT |
+                                             btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    if (kind == BodyKind::Static) flags |= btCollisionObject::CF_STATIC_OBJECT;
+    if (kind == BodyKind::Kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    if (collider._isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    body.setCollisionFlags(flags);
+    const bool gravity = kind == BodyKind::Dynamic && rigidbody->_useGravity;
+    body.setFlags(gravity ? 0 : BT_DISABLE_WORLD_GRAVITY);
+
+    if (kind != collider._kind) {
+        // A new kind of body starts at rest where its transform is.
+        body.setLinearVelocity(btVector3(0.0f, 0.0f, 0.0f));
+        body.setAngularVelocity(btVector3(0.0f, 0.0f, 0.0f));
+        body.clearForces();
+    }
+    collider._kind = kind;
+    const btTransform transform = TransformMotionState::BodyTransform(collider);
+    body.setWorldTransform(transform);
+    body.setInterpolationWorldTransform(transform);
+    body.setInterpolationLinearVelocity(body.getLinearVelocity());
+    body.setInterpolationAngularVelocity(body.getAngularVelocity());
+    body.updateInertiaTensor();
+
+    const FilterGroup filter = FilterGroupOf(kind, collider._isTrigger);
+    _world->addRigidBody(&body, filter.group, filter.mask);
+    if (!gravity) body.setGravity(btVector3(0.0f, 0.0f, 0.0f));
+    // Static solids sleep (nothing static needs their contacts); kinematic bodies and triggers stay
+    // awake so that their pairs are tested every step; dynamic bodies sleep when they come to rest.
+    if (kind == BodyKind::Dynamic)
+        body.forceActivationState(ACTIVE_TAG);
+    else if (kind == BodyKind::Static && !collider._isTrigger)
+        body.forceActivationState(ISLAND_SLEEPING);
+    else
+        body.forceActivationState(DISABLE_DEACTIVATION);
+    collider._inSimulation = true;
+}
+
+void PhysicsWorld::RemoveBody(Collider& collider) {
+    if (!collider._inSimulation) return;
+    _world->removeRigidBody(collider._body.get());
+    collider._inSimulation = false;
+}
+
+}  // namespace engine::physics

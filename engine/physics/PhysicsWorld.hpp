@@ -1,0 +1,92 @@
+// The physics world: owns every Bullet object (configuration, dispatcher, broadphase, solver, dynamics
+// world), knows the colliders taking part, answers sphere queries through the broadphase and runs the
+// fixed step with its contact callbacks. The engine makes one and registers it as the scene manager's
+// PhysicsWorld service, where colliders find it. Poses that game code gives transforms reach Bullet
+// through SyncTransforms, which every query and step runs first; it touches only the colliders whose
+// transforms changed since.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/physics/Collider.hpp"
+#include "engine/physics/ContactTracker.hpp"
+
+class btBroadphaseInterface;
+class btCollisionConfiguration;
+class btCollisionDispatcher;
+class btConstraintSolver;
+class btDiscreteDynamicsWorld;
+
+namespace engine::physics {
+
+class PairFilter;
+
+class PhysicsWorld {
+public:
+    /// Units per second squared.
+    static constexpr glm::vec3 Gravity{0.0f, -9.81f, 0.0f};
+
+    PhysicsWorld();
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    /// Advances the simulation by exactly one step of `deltaTime` seconds, writes the poses of dynamic
+    /// bodies back to their transforms, then runs the contact and trigger callbacks. Throws
+    /// ArgumentOutOfRangeError unless `deltaTime` is positive and finite. Not from inside a callback.
+    void Step(float deltaTime);
+
+    /// Pushes the poses (and scales) of transforms changed by game code into Bullet. Queries and steps
+    /// call it themselves; it costs nothing when no transform changed.
+    void SyncTransforms();
+
+    /// Every collider taking part whose shape touches or overlaps the ball, on every layer, triggers
+    /// included, in collider creation order. The list stays valid until the next call on the world.
+    /// Throws ArgumentOutOfRangeError for a negative or non-finite radius, ArgumentError for a
+    /// non-finite centre.
+    const std::vector<Collider*>& OverlapSphere(const glm::vec3& centre, float radius);
+
+private:
+    friend class Collider;
+    friend class Rigidbody;
+
+    // Called by colliders and rigid bodies.
+    void Add(Collider& collider);
+    /// Takes the collider out and ends its trigger pairs (OnTriggerExit on both sides).
+    void Remove(Collider& collider);
+    /// Takes a collider that is being destroyed out without calling anything or reading its transform.
+    void Drop(Collider& collider);
+    /// Re-reads the collider's trigger flag and rigid body settings.
+    void Refresh(Collider& collider);
+    void Enqueue(Collider& collider);
+    void NoteSimulated(Collider& collider);
+
+    void Unregister(Collider& collider);
+    void DetachRigidbody(Collider& collider);
+    void Sync(Collider& collider);
+    void InsertBody(Collider& collider);
+    void RemoveBody(Collider& collider);
+    void PushPose(Collider& collider);
+    /// The kind of body the collider gets now, attaching it to its object's rigid body when that drives it.
+    BodyKind ChooseKind(Collider& collider);
+
+    // Bullet's objects, in creation order so they are torn down in reverse.
+    std::unique_ptr<PairFilter> _pairFilter;
+    std::unique_ptr<btCollisionConfiguration> _configuration;
+    std::unique_ptr<btCollisionDispatcher> _dispatcher;
+    std::unique_ptr<btBroadphaseInterface> _broadphase;
+    std::unique_ptr<btConstraintSolver> _solver;
+    std::unique_ptr<btDiscreteDynamicsWorld> _world;
+
+    std::vector<Collider*> _members;
+    std::vector<Collider*> _dirty;
+    std::vector<Collider*> _simulated;
+    std::vector<Collider*> _results;
+    ContactTracker _contacts;
+    bool _stepping = false;
+};
+
+}  // namespace engine::physics

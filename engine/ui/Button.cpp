@@ -1,0 +1,31 @@
+#include "engine/ui/Button.hpp"
+
+#include "engine/core/Log.hpp"
+#include "engine/core/SceneManager.hpp"
+
+namespace engine::ui {
+
+void Button::Click() {
+    // A copy: a handler that loads a level or removes handlers must not break the walk.
+    auto handlers = _handlers;
+    for (auto& handler : handlers) handler();
+}
+
+bool ClickButtonUnder(SceneManager& scenes, const std::string& nameOrPath) {
+    SceneObject* target = scenes.FindByPath(nameOrPath);
+    if (!target)
+        scenes.VisitAll(false, [&](const SceneObject& o) {
+            if (o.Name() != nameOrPath) return true;
+            target = const_cast<SceneObject*>(&o);
+            return false;
+        });
+    Button* button = target ? target->GetComponentInChildren<Button>(false) : nullptr;
+    if (!button) {
+        Log::Error("Click on '" + nameOrPath + "' found no active button under an active object of that name.");
+        return false;
+    }
+    button->Click();
+    return true;
+}
+
+}  // namespace engine::ui

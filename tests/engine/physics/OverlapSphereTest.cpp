@@ -1,0 +1,234 @@
+#include <algorithm>
+
+#include "engine/core/Random.hpp"
+#include "tests/engine/physics/PhysicsFixture.hpp"
+
+namespace engine::physics::test {
+namespace {
+
+// Each shape sits at the origin: a 2 x 2 x 2 box, a ball of radius 1, an upright capsule of radius 0.5
+// from y = -1.5 to 1.5, and a flat ring between radius 2 and 3 in the xz plane.
+Collider& AddShape(SceneObject& object, ColliderShape shape) {
+    switch (shape) {
+        case ColliderShape::Box: {
+            auto& box = object.AddComponent<BoxCollider>();
+            box.SetSize({2, 2, 2});
+            return box;
+        }
+        case ColliderShape::Sphere: {
+            auto& sphere = object.AddComponent<SphereCollider>();
+            sphere.SetRadius(1.0f);
+            return sphere;
+        }
+        case ColliderShape::Capsule: {
+            auto& capsule = object.AddComponent<CapsuleCollider>();
+            capsule.SetRadius(0.5f);
+            capsule.SetHeight(3.0f);
+            return capsule;
+        }
+        case ColliderShape::Mesh: break;
+    }
+    auto& mesh = object.AddComponent<MeshCollider>();
+    mesh.SetMesh(MakeRing(2.0f, 3.0f, 32));
+    return mesh;
+}
+
+struct OverlapCase {
+    const char* name;
+    ColliderShape shape;
+    glm::vec3 centre;
+    float radius;
+    bool found;
+};
+
+class OverlapShapeTest : public PhysicsTest, public ::testing::WithParamInterface<OverlapCase> {};
+
+TEST_P(OverlapShapeTest, FindsTheShapeExactlyWhenTheBallReachesIt) {
+    const OverlapCase& c = GetParam();
+    AddShape(MakeObject("Shape"), c.shape);
+    const auto found = Overlap(c.centre, c.radius);
+    EXPECT_EQ(found, c.found ? std::vector<std::string>{"Shape"} : std::vector<std::string>{});
+}
+
+// "Near a corner" cases lie inside the shape's bounding box grown by the radius, but off the shape:
+// only an exact test refuses them.
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, OverlapShapeTest,
+    ::testing::Values(OverlapCase{"BoxInside", ColliderShape::Box, {0.5f, 0, 0}, 0.1f, true},
+                      OverlapCase{"BoxTouchingFace", ColliderShape::Box, {1.5f, 0, 0}, 0.5f, true},
+                      OverlapCase{"BoxJustOutsideFace", ColliderShape::Box, {1.51f, 0, 0}, 0.5f, false},
+                      OverlapCase{"BoxNearCorner", ColliderShape::Box, {1.4f, 1.4f, 0}, 0.5f, false},
+                      OverlapCase{"SphereInside", ColliderShape::Sphere, {0.2f, 0.3f, 0}, 0.1f, true},
+                      OverlapCase{"SphereTouching", ColliderShape::Sphere, {1.5f, 0, 0}, 0.5f, true},
+                      OverlapCase{"SphereJustOutside", ColliderShape::Sphere, {1.51f, 0, 0}, 0.5f, false},
+                      OverlapCase{"SphereNearCorner", ColliderShape::Sphere, {1.2f, 1.2f, 0}, 0.5f, false},
+                      OverlapCase{"CapsuleInsideCap", ColliderShape::Capsule, {0, 1.2f, 0}, 0.1f, true},
+                      OverlapCase{"CapsuleTouchingSide", ColliderShape::Capsule, {1.0f, 0, 0}, 0.5f, true},
+                      OverlapCase{"CapsuleTouchingTop", ColliderShape::Capsule, {0, 2.0f, 0}, 0.5f, true},
+                      OverlapCase{"CapsuleJustOutsideSide", ColliderShape::Capsule, {1.01f, 0, 0}, 0.5f, false},
+                      OverlapCase{"CapsuleJustOutsideTop", ColliderShape::Capsule, {0, 2.01f, 0}, 0.5f, false},
+                      OverlapCase{"CapsuleNearCapCorner", ColliderShape::Capsule, {0.45f, 1.95f, 0}, 0.1f, false},
+                      OverlapCase{"RingOnTheBand", ColliderShape::Mesh, {2.5f, 0, 0}, 0.1f, true},
+                      OverlapCase{"RingTouchingFromAbove", ColliderShape::Mesh, {2.5f, 0.5f, 0}, 0.5f, true},
+                      OverlapCase{"RingJustAbove", ColliderShape::Mesh, {2.5f, 0.51f, 0}, 0.5f, false},
+                      OverlapCase{"RingTouchingOuterEdge", ColliderShape::Mesh, {3.5f, 0, 0}, 0.5f, true},
+                      OverlapCase{"RingJustOutsideOuterEdge", ColliderShape::Mesh, {3.51f, 0, 0}, 0.5f, false},
+                      OverlapCase{"RingHoleMissesTheBand", ColliderShape::Mesh, {0, 0, 0}, 1.98f, false},
+                      OverlapCase{"RingHoleReachingTheBand", ColliderShape::Mesh, {0, 0, 0}, 2.0f, true}),
+    [](const ::testing::TestParamInfo<OverlapCase>& info) { return std::string(info.param.name); });
+
+TEST_F(PhysicsTest, OverlapUsesTheScaledAndRotatedShape) {
+    auto& box = Make<BoxCollider>("Box", {10, 0, 0});
+    box.SetSize({2, 2, 2});
+    box.GetTransform().SetLocalScale({2, 1, 1});
+    // Scaled, the box reaches x = 12.
+    EXPECT_EQ(Overlap({12.4f, 0, 0}, 0.5f), std::vector<std::string>{"Box"});
+    EXPECT_TRUE(Overlap({12.6f, 0, 0}, 0.5f).empty());
+
+    // A quarter turn about y lays the long axis along z.
+    box.GetTransform().SetRotation(EulerToQuat({0, 90, 0}));
+    EXPECT_TRUE(Overlap({12.4f, 0, 0}, 0.5f).empty());
+    EXPECT_EQ(Overlap({10, 0, 2.4f}, 0.5f), std::vector<std::string>{"Box"});
+}
+
+TEST_F(PhysicsTest, ResultsComeInCreationOrderWhateverTheLayerOrEnableOrder) {
+    auto& late = Make<SphereCollider>("First");  // enabled last, so Bullet meets it last
+    late.SetEnabled(false);
+    auto& second = Make<BoxCollider>("Second", {0.5f, 0, 0});
+    second.GetObject().SetLayer(31);
+    auto& child = Make<CapsuleCollider>("Third", {0, 0.5f, 0});
+    child.GetObject().SetLayer(7);
+    child.SetIsTrigger(true);
+    // A child made before its parent in the hierarchy: hierarchy order is not creation order.
+    child.GetTransform().SetParent(&MakeObject("Parent").GetTransform());
+    Make<BoxCollider>("Fourth", {0, 0, -0.5f}).GetObject().SetLayer(3);
+    late.SetEnabled(true);
+
+    EXPECT_EQ(Overlap({0, 0, 0}, 0.6f), (std::vector<std::string>{"First", "Second", "Third", "Fourth"}));
+}
+
+TEST_F(PhysicsTest, TriggersAreFound) {
+    auto& trigger = Make<BoxCollider>("Trigger");
+    trigger.SetIsTrigger(true);
+    EXPECT_EQ(Overlap({0, 0, 0}, 0.1f), std::vector<std::string>{"Trigger"});
+}
+
+TEST_F(PhysicsTest, OnlyCollidersTakingPartAreFound) {
+    auto& disabled = Make<SphereCollider>("Disabled");
+    Make<SphereCollider>("Inactive").GetObject().SetActive(false);
+    auto& parent = MakeObject("Parent");
+    Make<SphereCollider>("UnderInactiveParent").GetTransform().SetParent(&parent.GetTransform());
+    parent.SetActive(false);
+    auto& destroyed = Make<SphereCollider>("Destroyed");
+    Make<SphereCollider>("Active");
+    disabled.SetEnabled(false);
+    manager.Destroy(destroyed.GetObject());
+    manager.EndOfFrame();
+
+    EXPECT_EQ(Overlap({0, 0, 0}, 1.0f), std::vector<std::string>{"Active"});
+
+    disabled.SetEnabled(true);
+    parent.SetActive(true);
+    EXPECT_EQ(Overlap({0, 0, 0}, 1.0f), (std::vector<std::string>{"Disabled", "UnderInactiveParent", "Active"}));
+}
+
+TEST_F(PhysicsTest, AColliderMovedByGameCodeIsFoundAtItsNewPlaceInTheSameFrame) {
+    auto& box = Make<BoxCollider>("Box");
+    ASSERT_EQ(Overlap({0, 0, 0}, 0.1f), std::vector<std::string>{"Box"});
+
+    box.GetTransform().SetPosition({50, 0, 0});
+    EXPECT_TRUE(Overlap({0, 0, 0}, 0.1f).empty());
+    EXPECT_EQ(Overlap({50, 0, 0}, 0.1f), std::vector<std::string>{"Box"});
+}
+
+TEST_F(PhysicsTest, MovingAParentMovesItsChildrensColliders) {
+    auto& parent = MakeObject("Parent");
+    auto& sphere = Make<SphereCollider>("Child", {1, 0, 0});
+    sphere.GetTransform().SetParent(&parent.GetTransform());
+    ASSERT_EQ(Overlap({1, 0, 0}, 0.1f), std::vector<std::string>{"Child"});
+
+    parent.GetTransform().SetPosition({0, 20, 0});
+    EXPECT_TRUE(Overlap({1, 0, 0}, 0.1f).empty());
+    EXPECT_EQ(Overlap({1, 20, 0}, 0.1f), std::vector<std::string>{"Child"});
+
+    // Scaling the parent grows the child's ball (radius 0.5 * 4) and moves it (offset 1 * 4).
+    parent.GetTransform().SetLocalScale({4, 4, 4});
+    EXPECT_EQ(Overlap({4, 22.4f, 0}, 0.5f), std::vector<std::string>{"Child"});
+    EXPECT_TRUE(Overlap({4, 22.6f, 0}, 0.5f).empty());
+}
+
+TEST_F(PhysicsTest, ShapeChangesTakeEffectAtTheNextQuery) {
+    auto& box = Make<BoxCollider>("Box");
+    box.SetSize({10, 1, 1});
+    EXPECT_EQ(Overlap({4.9f, 0, 0}, 0.1f), std::vector<std::string>{"Box"});
+    box.SetCenter({-5, 0, 0});
+    EXPECT_TRUE(Overlap({4.9f, 0, 0}, 0.1f).empty());
+    EXPECT_EQ(Overlap({-9.9f, 0, 0}, 0.1f), std::vector<std::string>{"Box"});
+
+    auto& mesh = Make<MeshCollider>("Mesh", {100, 0, 0});
+    EXPECT_TRUE(Overlap({102.5f, 0, 0}, 0.1f).empty());  // no mesh yet: no shape
+    mesh.SetMesh(MakeRing(2.0f, 3.0f, 16));
+    EXPECT_EQ(Overlap({102.5f, 0, 0}, 0.1f), std::vector<std::string>{"Mesh"});
+    mesh.SetMesh(nullptr);
+    EXPECT_TRUE(Overlap({102.5f, 0, 0}, 0.1f).empty());
+}
+
+// The broadphase must never lose a collider the exact test would find: compare with a scan of every
+// collider over a random field, before and after moving half of them in the same frame.
+TEST_F(PhysicsTest, AgreesWithAScanOfEveryColliderOverARandomField) {
+    Random::Seed(20240611);
+    std::vector<Collider*> all;
+    const auto ring = MakeRing(0.5f, 1.0f, 12);
+    for (int i = 0; i < 400; ++i) {
+        SceneObject& object = MakeObject("C" + std::to_string(i), {Random::Range(-20.0f, 20.0f), Random::Range(-5.0f, 5.0f),
+                                                                   Random::Range(-20.0f, 20.0f)});
+        object.GetTransform().SetRotation(EulerToQuat({Random::Range(0.0f, 360.0f), Random::Range(0.0f, 360.0f),
+                                                       Random::Range(0.0f, 360.0f)}));
+        object.GetTransform().SetLocalScale({Random::Range(0.5f, 2.0f), Random::Range(0.5f, 2.0f), Random::Range(0.5f, 2.0f)});
+        object.SetLayer(Random::Range(0, 32));
+        Collider* collider = nullptr;
+        switch (i % 4) {
+            case 0: collider = &object.AddComponent<BoxCollider>(); break;
+            case 1: collider = &object.AddComponent<SphereCollider>(); break;
+            case 2: collider = &object.AddComponent<CapsuleCollider>(); break;
+            default: {
+                auto& mesh = object.AddComponent<MeshCollider>();
+                mesh.SetMesh(ring);
+                collider = &mesh;
+            }
+        }
+        collider->SetIsTrigger(i % 5 == 0);
+        all.push_back(collider);
+    }
+
+    const auto compare = [&] {
+        int hits = 0;
+        for (int q = 0; q < 300; ++q) {
+            const glm::vec3 centre(Random::Range(-22.0f, 22.0f), Random::Range(-6.0f, 6.0f), Random::Range(-22.0f, 22.0f));
+            const float radius = Random::Range(0.0f, 3.0f);
+            std::vector<Collider*> expected;
+            for (Collider* collider : all)
+                if (collider->OverlapsSphere(centre, radius)) expected.push_back(collider);
+            EXPECT_EQ(world.OverlapSphere(centre, radius), expected) << "query " << q;
+            hits += static_cast<int>(expected.size());
+        }
+        return hits;
+    };
+    EXPECT_GT(compare(), 100);  // the field is dense enough for the comparison to mean something
+
+    for (std::size_t i = 0; i < all.size(); i += 2)
+        all[i]->GetTransform().Translate({Random::Range(-3.0f, 3.0f), 0, Random::Range(-3.0f, 3.0f)}, Space::World);
+    EXPECT_GT(compare(), 100);
+}
+
+TEST_F(PhysicsTest, RefusesABadBall) {
+    Make<SphereCollider>("Sphere");
+    EXPECT_THROW(world.OverlapSphere({0, 0, 0}, -1.0f), ArgumentOutOfRangeError);
+    EXPECT_THROW(world.OverlapSphere({0, 0, 0}, std::nanf("")), ArgumentOutOfRangeError);
+    EXPECT_THROW(world.OverlapSphere({std::nanf(""), 0, 0}, 1.0f), ArgumentError);
+    // A ball of no size is a point test.
+    EXPECT_EQ(Overlap({0.5f, 0, 0}, 0.0f), std::vector<std::string>{"Sphere"});
+}
+
+}  // namespace
+}  // namespace engine::physics::test

@@ -1,0 +1,314 @@
+#!/usr/bin/env python3
+"""Writes the shipped level scenes, the boot scene and the templates into assets/.
+
+The levels share one layout (field, artillery, aim, cameras, effects, HUD) and differ in their tanks,
+so they are written from this one description. Run it after changing the layout or a level's tanks:
+    python3 tools/levelgen/make_levels.py
+The files it writes are the shipped data: edit them by hand only for one-off experiments.
+"""
+import json
+import math
+import os
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
+
+LAYER_LAND, LAYER_ENEMY, LAYER_GAME_OVER = 6, 7, 8
+GROUND_TOP = 7.55   # shells end their flight at height 7.6, just above the field
+TANK_HEIGHT = 8.0   # tanks stand (and are aimed) at height 8
+ARTILLERY_Z = -26.0
+LINE_Z = -19.0
+
+# Per level: tanks as (x, z, speed, move range, stop range). Difficulty rises from one slow tank to many
+# fast ones; every tank starts far enough from the line to be reached by a few shots.
+LEVELS = [
+    ("Level01", [(0, 24, 1.2, (2.0, 3.0), (2.0, 3.0))]),
+    ("Level02", [(-8, 26, 1.4, (2.0, 3.0), (1.5, 2.5)), (8, 30, 1.4, (2.0, 3.0), (1.5, 2.5))]),
+    ("Level03", [(-12, 26, 1.6, (2.0, 3.5), (1.5, 2.5)), (0, 32, 1.6, (2.0, 3.5), (1.5, 2.5)),
+                 (12, 28, 1.6, (2.0, 3.5), (1.5, 2.5))]),
+    ("Level04", [(-14, 28, 1.9, (2.0, 3.5), (1.0, 2.0)), (-5, 34, 1.9, (2.0, 3.5), (1.0, 2.0)),
+                 (5, 30, 1.9, (2.0, 3.5), (1.0, 2.0)), (14, 34, 1.9, (2.0, 3.5), (1.0, 2.0))]),
+    ("Level05", [(-16, 30, 2.2, (2.5, 4.0), (1.0, 1.8)), (-8, 36, 2.2, (2.5, 4.0), (1.0, 1.8)),
+                 (0, 30, 2.2, (2.5, 4.0), (1.0, 1.8)), (8, 36, 2.2, (2.5, 4.0), (1.0, 1.8)),
+                 (16, 30, 2.2, (2.5, 4.0), (1.0, 1.8))]),
+    ("Level06", [(-18, 32, 2.6, (2.5, 4.0), (0.8, 1.5)), (-11, 38, 2.6, (2.5, 4.0), (0.8, 1.5)),
+                 (-4, 32, 2.6, (2.5, 4.0), (0.8, 1.5)), (4, 38, 2.6, (2.5, 4.0), (0.8, 1.5)),
+                 (11, 32, 2.6, (2.5, 4.0), (0.8, 1.5)), (18, 38, 2.6, (2.5, 4.0), (0.8, 1.5))]),
+]
+
+
+class Ids:
+    def __init__(self):
+        self.next = 1
+
+    def take(self):
+        value = self.next
+        self.next += 1
+        return value
+
+
+def obj(ids, name, components=(), children=(), position=(0, 0, 0), rotation=(0, 0, 0), scale=(1, 1, 1),
+        layer=0, active=True, tag=None, id_=None):
+    o = {"id": id_ if id_ is not None else ids.take(), "name": name}
+    if tag:
+        o["tag"] = tag
+    if layer:
+        o["layer"] = layer
+    if not active:
+        o["active"] = False
+    o["transform"] = {"position": list(position), "rotation": list(rotation), "scale": list(scale)}
+    o["components"] = list(components)
+    if children:
+        o["children"] = list(children)
+    return o
+
+
+def mesh(kind, color, **extra):
+    c = {"type": "MeshRenderer", "Mesh": kind, "Color": list(color)}
+    c.update(extra)
+    return c
+
+
+def box(size, center=(0, 0, 0), trigger=False):
+    return {"type": "BoxCollider", "Size": list(size), "Center": list(center), "IsTrigger": trigger}
+
+
+def particles(duration, lifetime, speed, size, colors, burst, shape="Sphere", radius=0.5, gravity=0.0,
+              loop=False, rate=0.0, end_color=None, size_end=1.0, max_particles=500):
+    main = {"duration": duration, "looping": loop, "startLifetime": {"min": lifetime[0], "max": lifetime[1]},
+            "startSpeed": {"min": speed[0], "max": speed[1]}, "startSize": {"min": size[0], "max": size[1]},
+            "startColor": {"min": list(colors[0]), "max": list(colors[-1])}, "gravityModifier": gravity,
+            "maxParticles": max_particles}
+    c = {"type": "ParticleSystem", "Main": main,
+         "Emission": {"rateOverTime": rate, "bursts": [{"time": 0.0, "count": burst}]},
+         "Shape": {"shape": shape, "radius": radius, "angle": 25.0},
+         "ColorOverLifetime": {"enabled": True, "start": [1, 1, 1, 1],
+                               "end": list(end_color if end_color else (1, 1, 1, 0))},
+         "SizeOverLifetime": {"enabled": True, "start": 1.0, "end": size_end}}
+    return c
+
+
+def effect_object(ids, name, position, system, marker=None, extra=()):
+    comps = [system]
+    if marker:
+        comps.append({"type": "EffectNameMarker", "Name": marker})
+    comps.extend(extra)
+    return obj(ids, name, comps, position=position)
+
+
+def tank_objects(ids, index, x, z, speed, move, stop):
+    target_id = ids.take()
+    olive, dark, track = (0.33, 0.40, 0.20, 1), (0.18, 0.17, 0.15, 1), (0.12, 0.12, 0.12, 1)
+    body = obj(ids, "Body", [{"type": "ChineseTankView"}], children=[
+        obj(ids, "Hull", [mesh("Box", olive)], position=(0, -0.15, 0), scale=(2.0, 0.7, 3.0)),
+        obj(ids, "TrackLeft", [mesh("Box", track)], position=(-1.05, -0.35, 0), scale=(0.4, 0.5, 3.2)),
+        obj(ids, "TrackRight", [mesh("Box", track)], position=(1.05, -0.35, 0), scale=(0.4, 0.5, 3.2)),
+        obj(ids, "Turret", [mesh("Box", (0.38, 0.46, 0.24, 1))], position=(0, 0.4, -0.2), scale=(1.2, 0.5, 1.3)),
+        obj(ids, "Barrel", [mesh("Cylinder", (0.25, 0.30, 0.16, 1))], position=(0, 0.45, 1.0),
+            rotation=(90, 0, 0), scale=(0.22, 1.6, 0.22)),
+    ])
+    wreck = obj(ids, "Wreck", [{"type": "DestroyTankView"},
+                               {"type": "Rigidbody", "Mass": 1.0, "IsKinematic": True, "UseGravity": True},
+                               box((2.0, 0.9, 3.0))], active=False, children=[
+        obj(ids, "Hull", [mesh("Box", dark)], position=(0, -0.1, 0), scale=(2.0, 0.6, 3.0)),
+        obj(ids, "Turret", [mesh("Box", (0.1, 0.1, 0.1, 1))], position=(0.2, 0.35, -0.3),
+            rotation=(0, 25, 8), scale=(1.1, 0.45, 1.2)),
+    ])
+    hit = obj(ids, "HitEffect", [particles(0.4, (0.2, 0.5), (4, 9), (0.3, 0.7),
+                                            [(1.0, 0.85, 0.3, 1), (1.0, 0.45, 0.1, 1)], 40, radius=0.3,
+                                            end_color=(0.4, 0.1, 0.0, 0), size_end=0.2),
+                                  {"type": "TankHitEffectView"}], position=(0, 0.5, 0))
+    burn = obj(ids, "DestroyEffect", [particles(1.5, (0.8, 1.6), (1.5, 4), (0.6, 1.4),
+                                                [(0.25, 0.22, 0.2, 0.9), (0.5, 0.45, 0.4, 0.8)], 60,
+                                                shape="Cone", radius=0.6, gravity=-0.3,
+                                                end_color=(0.1, 0.1, 0.1, 0), size_end=2.2),
+                                      {"type": "TankDestroyEffectView"}], position=(0, 0.6, 0))
+    tank = obj(ids, f"Tank{index}", [
+        {"type": "TankSettings", "MoveDuration": {"min": move[0], "max": move[1]},
+         "StopDuration": {"min": stop[0], "max": stop[1]}, "SpeedMove": speed, "TargetMove": {"ref": target_id}},
+        box((2.4, 1.6, 3.4), trigger=True)],
+        children=[body, wreck, hit, burn], position=(x, TANK_HEIGHT, z), rotation=(0, 180, 0), layer=LAYER_ENEMY)
+    target = obj(ids, f"Tank{index}Target", [], position=(x, TANK_HEIGHT, ARTILLERY_Z), id_=target_id)
+    return tank, target
+
+
+def camera(ids, name, position, rotation, fov, follow=None, look_at=None, extra=()):
+    vc = {"type": "VirtualCamera", "FieldOfView": fov, "NearClip": 0.3, "FarClip": 300.0}
+    if follow:
+        vc["Follow"] = {"ref": follow}
+    if look_at:
+        vc["LookAt"] = {"ref": look_at}
+    comps = [vc, {"type": "CameraNameMarker", "Name": name}]
+    comps.extend(extra)
+    return obj(ids, f"VCam {name}", comps, position=position, rotation=rotation)
+
+
+def hud_rect(anchor, size, offset=(0, 0), pivot=(0.5, 0.5)):
+    return {"type": "HudRect", "Anchor": list(anchor), "Offset": list(offset), "Size": list(size), "Pivot": list(pivot)}
+
+
+def hud_text(text, size, color=(1, 1, 1, 1), bold=False, align="Center"):
+    return {"type": "HudText", "Text": text, "FontSize": size, "Color": list(color), "Bold": bold, "Align": align}
+
+
+def button(ids, name, label, anchor, offset, color):
+    return obj(ids, name, [hud_rect(anchor, (300, 84), offset), {"type": "HudPanel", "Color": list(color),
+                                                                  "CornerRadius": 18}, {"type": "Button"},
+                           hud_text(label, 34, bold=True)])
+
+
+def hud(ids):
+    game = obj(ids, "GameScreen", [{"type": "GameScreen"}, hud_rect((0, 0), (1280, 720), pivot=(0, 0))], children=[
+        obj(ids, "LevelLabel", [hud_rect((0, 0), (240, 64), (24, 20), (0, 0)),
+                                {"type": "HudPanel", "Color": [0.05, 0.07, 0.1, 0.55], "CornerRadius": 14},
+                                hud_text("Level 1", 32, bold=True), {"type": "LevelNumberLabel", "Format": "Level {0}"}]),
+        obj(ids, "RestartButton", [hud_rect((1, 0), (200, 64), (-24, 20), (1, 0)),
+                                   {"type": "HudPanel", "Color": [0.05, 0.07, 0.1, 0.55], "CornerRadius": 14},
+                                   {"type": "Button"}, hud_text("Restart (R)", 26)]),
+    ])
+    victory = obj(ids, "VictoryScreen", [{"type": "VictoryScreen"}, hud_rect((0.5, 0.5), (640, 360))],
+                  active=False, children=[
+        obj(ids, "Panel", [hud_rect((0.5, 0.5), (640, 360)), {"type": "HudPanel", "Color": [0.05, 0.12, 0.07, 0.82],
+                                                              "CornerRadius": 28}]),
+        obj(ids, "Title", [hud_rect((0.5, 0.5), (600, 90), (0, -90)), hud_text("Victory!", 72, (1, 0.9, 0.35, 1), True)]),
+        obj(ids, "Message", [hud_rect((0.5, 0.5), (600, 50), (0, -10)), hud_text("Every tank destroyed", 30)]),
+        button(ids, "NextButton", "Next level", (0.5, 0.5), (0, 95), (0.2, 0.62, 0.3, 1)),
+    ])
+    defeat = obj(ids, "DefeatScreen", [{"type": "DefeatScreen"}, hud_rect((0.5, 0.5), (640, 360))],
+                 active=False, children=[
+        obj(ids, "Panel", [hud_rect((0.5, 0.5), (640, 360)), {"type": "HudPanel", "Color": [0.16, 0.05, 0.05, 0.82],
+                                                              "CornerRadius": 28}]),
+        obj(ids, "Title", [hud_rect((0.5, 0.5), (600, 90), (0, -90)), hud_text("Defeat", 72, (1, 0.45, 0.4, 1), True)]),
+        obj(ids, "Message", [hud_rect((0.5, 0.5), (600, 50), (0, -10)), hud_text("A tank reached the line", 30)]),
+        button(ids, "RetryButton", "Try again", (0.5, 0.5), (0, 95), (0.72, 0.25, 0.2, 1)),
+    ])
+    return obj(ids, "HUD", [{"type": "ScreenService"}], children=[game, victory, defeat])
+
+
+def level_scene(name, tanks):
+    ids = Ids()
+    gun_id, launch_id, aim_id, hero_id, line_id = (ids.take() for _ in range(5))
+    field = obj(ids, "Field", [mesh("Box", (0.42, 0.52, 0.27, 1), CastShadows=False), box((1, 1, 1))],
+                position=(0, GROUND_TOP - 0.5, 5), scale=(70, 1, 90), layer=LAYER_LAND)
+    stripes = [obj(ids, f"Stripe{i}", [mesh("Box", (0.38, 0.48, 0.25, 1), CastShadows=False)],
+                   position=(0, GROUND_TOP + 0.005, -12 + i * 12), scale=(70, 0.01, 6)) for i in range(5)]
+    paint = obj(ids, "Paint", [mesh("Box", (0.9, 0.2, 0.12, 1), Emissive=0.5, CastShadows=False)],
+                position=(0, GROUND_TOP - TANK_HEIGHT + 0.02, 0), scale=(70, 0.02, 0.6))
+    line = obj(ids, "GameOverLine", [box((70, 2, 1))], children=[paint], position=(0, TANK_HEIGHT, LINE_Z),
+               layer=LAYER_GAME_OVER, id_=line_id)
+    gun = obj(ids, "Gun", [{"type": "GunMarker"}], position=(0, 1.2, 0), id_=gun_id, children=[
+        obj(ids, "Turret", [mesh("Cylinder", (0.30, 0.34, 0.38, 1))], scale=(1.6, 0.6, 1.6)),
+        obj(ids, "Barrel", [mesh("Cylinder", (0.22, 0.25, 0.28, 1))], position=(0, 0.3, 1.3), rotation=(90, 0, 0),
+            scale=(0.35, 2.4, 0.35)),
+        obj(ids, "LaunchPoint", [{"type": "BombLaunchPointMarker"}], position=(0, 0.3, 2.6), id_=launch_id),
+    ])
+    artillery = obj(ids, "Artillery", [
+        {"type": "HeroSettings", "SpeedMove": 30.0, "DefaultScaleAim": 5.0, "MinScaleAim": 1.6,
+         "TimeBeforeShot": 1.5, "TimeReload": 1.1, "Bomb": "Templates/Shell", "GameOverCollider": {"ref": line_id}},
+        box((6, 2, 3))], position=(0, TANK_HEIGHT, ARTILLERY_Z), id_=hero_id, children=[
+        obj(ids, "Base", [mesh("Box", (0.35, 0.37, 0.40, 1))], position=(0, 0.2, 0), scale=(3.2, 0.8, 3.0)),
+        gun,
+    ])
+    aim = obj(ids, "Aim", [{"type": "AimMarker", "ClampPosX": 26.0, "ClampPosZ": 40.0, "SpeedIncreaseAim": 0.05,
+                            "SpeedDecreaseAim": 0.03},
+                           mesh("Ring", (0.95, 0.15, 0.12, 1), Emissive=0.8, CastShadows=False),
+                           {"type": "MeshCollider", "Mesh": "Ring", "IsTrigger": True}],
+              position=(0, GROUND_TOP + 0.06, 6), scale=(2.5, 1, 2.5), id_=aim_id)
+    markers = [
+        obj(ids, "HeightPoint", [{"type": "HeightPointMarker"}], position=(0, 34, -6)),
+        obj(ids, "FinishPoint", [{"type": "FinishPointMarker"}], position=(0, 7.6, 6)),
+    ]
+    tank_roots, targets = [], []
+    for i, (x, z, speed, move, stop) in enumerate(tanks, start=1):
+        t, tg = tank_objects(ids, i, x, z, speed, move, stop)
+        tank_roots.append(t)
+        targets.append(tg)
+    tanks_root = obj(ids, "Tanks", [], children=tank_roots)
+    targets_root = obj(ids, "Targets", [], children=targets)
+    cameras = obj(ids, "Cameras", [], children=[
+        camera(ids, "Follow", (0, 15, ARTILLERY_Z - 13), (24, 0, 0), 55),
+        camera(ids, "Dive", (0, 30, ARTILLERY_Z - 8), (50, 0, 0), 60),
+        camera(ids, "UpDown", (0, 62, -14), (64, 0, 0), 52),
+        camera(ids, "UpDownShake", (0, 62, -14), (64, 0, 0), 52,
+               extra=[{"type": "CameraShake", "Amplitude": 0.45, "Frequency": 22.0}]),
+    ])
+    effects = obj(ids, "Effects", [], children=[
+        effect_object(ids, "Confetti", (0, 30, 4),
+                      particles(3.0, (2.5, 4.0), (6, 14), (0.35, 0.7),
+                                [(1, 0.3, 0.3, 1), (0.3, 0.6, 1, 1)], 400, shape="Hemisphere", radius=6,
+                                gravity=0.35, end_color=(1, 1, 1, 0.2), size_end=0.8, max_particles=800), "Confetti"),
+        effect_object(ids, "SpeedLanes", (0, 12, 0), particles(1.0, (0.5, 1.0), (10, 20), (0.1, 0.2),
+                                                               [(1, 1, 1, 0.6)], 0), "SpeedLanes"),
+        effect_object(ids, "GroundHit", (0, 8, 0), particles(0.5, (0.3, 0.6), (3, 7), (0.3, 0.6),
+                                                             [(0.6, 0.5, 0.35, 1)], 30), "GroundHit"),
+        effect_object(ids, "TankDestroy", (0, 8, 0), particles(1.0, (0.6, 1.2), (2, 5), (0.5, 1.0),
+                                                               [(0.3, 0.3, 0.3, 1)], 40), "TankDestroy"),
+        effect_object(ids, "TankHit", (0, 8, 0), particles(0.4, (0.2, 0.4), (5, 9), (0.3, 0.5),
+                                                           [(1, 0.7, 0.2, 1)], 30), "TankHit"),
+    ])
+    aim_hud = obj(ids, "AimHUD", [{"type": "AimHUDView"}, hud_rect((0.5, 1), (620, 60), (0, -30), (0.5, 1)),
+                                  {"type": "HudPanel", "Color": [0.05, 0.07, 0.1, 0.5], "CornerRadius": 14},
+                                  hud_text("Drag to aim - lift to fire", 28)], active=False)
+    sun = obj(ids, "Sun", [{"type": "Light", "Type": "Directional", "Color": [1.0, 0.96, 0.88], "Intensity": 1.0}],
+              rotation=(55, -35, 0))
+    services = [
+        obj(ids, "LevelEntryPoint", [{"type": "LevelEntryPoint"}]),
+        obj(ids, "LifeTimeService", [{"type": "LifeTimeService"}]),
+    ]
+    objects = services + [sun, field] + stripes + [line, artillery, aim] + markers + [tanks_root, targets_root,
+                                                                                       cameras, effects, hud(ids), aim_hud]
+    return {"format": 1, "objects": objects}
+
+
+def boot_scene():
+    ids = Ids()
+    return {"format": 1, "objects": [
+        obj(ids, "LevelService", [{"type": "LevelService"}]),
+        obj(ids, "Camera", [{"type": "VirtualCamera", "FieldOfView": 50}], position=(0, 10, -10), rotation=(30, 0, 0)),
+        obj(ids, "Loading", [hud_rect((0.5, 0.5), (500, 80)), hud_text("Barrage", 64, (1, 0.9, 0.5, 1), True)]),
+    ]}
+
+
+def shell_template():
+    ids = Ids()
+    return {"format": 1, "objects": [obj(ids, "Shell", [mesh("Sphere", (0.15, 0.15, 0.15, 1))], scale=(0.6, 0.6, 0.6),
+                                         children=[
+        obj(ids, "GroundHit", [particles(0.6, (0.3, 0.7), (3, 8), (0.4, 0.9), [(0.62, 0.52, 0.36, 1),
+                                                                            (0.9, 0.6, 0.25, 1)], 45, radius=0.4,
+                                         gravity=0.6, end_color=(0.3, 0.25, 0.2, 0), size_end=1.6)]),
+        obj(ids, "Light", [{"type": "Light", "Type": "Point", "Color": [1.0, 0.7, 0.35], "Intensity": 2.0,
+                            "Range": 8.0}]),
+    ])]}
+
+
+def level_service_template():
+    ids = Ids()
+    return {"format": 1, "objects": [obj(ids, "LevelService", [{"type": "LevelService"}])]}
+
+
+def write(relative, data):
+    path = os.path.join(ROOT, relative)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(data, f, indent=1)
+        f.write("\n")
+
+
+def main():
+    level_keys = [f"Scenes/{name}" for name, _ in LEVELS]
+    for name, tanks in LEVELS:
+        write(f"Scenes/{name}.json", level_scene(name, tanks))
+    write("Scenes/Boot.json", boot_scene())
+    write("Templates/Shell.json", shell_template())
+    write("LevelService.json", level_service_template())
+    write("SceneList.json", {"scenes": ["Scenes/Boot"] + level_keys})
+    write("BuildSettings.json", {"format": 1, "type": "BuildSettings",
+                                 "fields": {"levelLoopFirstLevelNumber": 2, "Scenes": level_keys}})
+    write("NamesSettings.json", {"format": 1, "type": "NamesSettings", "fields": {
+        "_camerasNames": ["Follow", "Dive", "UpDown", "UpDownShake"],
+        "_effectsNames": ["Confetti", "SpeedLanes", "GroundHit", "TankDestroy", "TankHit"]}})
+    write("Layers.json", {"layers": {"0": "Default", "1": "TransparentFX", "2": "Ignore Raycast", "3": "Water",
+                                     "4": "UI", "6": "Land", "7": "Enemy", "8": "GameOverLine"}})
+
+
+if __name__ == "__main__":
+    main()
