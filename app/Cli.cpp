@@ -5,6 +5,7 @@
 
 #include "app/CliOptions.hpp"
 #include "app/HeadlessDriver.hpp"
+#include "app/Validator.hpp"
 #include "engine/core/Errors.hpp"
 
 namespace barrage::app {
@@ -22,6 +23,7 @@ int RunCli(int argc, char** argv) {
         return 0;
     }
     try {
+        if (options.validate) return RunValidate(options.assets.empty() ? DefaultAssetsFolder() : options.assets, std::cout);
         if (!options.headless) {
             std::cerr << "barrage: the window front end is not available in this build; use --headless\n";
             return 1;

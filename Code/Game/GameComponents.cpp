@@ -52,7 +52,8 @@ void RegisterGameComponents(engine::assets::ComponentRegistry& registry) {
     registry.RegisterComponent<CapsuleMarker>("CapsuleMarker");
     registry.RegisterComponent<CubeMarker>("CubeMarker");
     registry.RegisterComponent<VantrelCodeSubmodule::Services::Camera::CameraNameMarker>("CameraNameMarker");
-    registry.RegisterComponent<VantrelCodeSubmodule::Services::Camera::CamerasTargetsSettings>("CamerasTargetsSettings");
+    registry.RegisterComponent<VantrelCodeSubmodule::Services::Camera::CamerasTargetsSettings>(
+        "CamerasTargetsSettings");
     registry.RegisterComponent<VantrelCodeSubmodule::Components::DontDestroyOnLoad>("DontDestroyOnLoad");
     // The shapes exist in two namespaces; the second set is named with its namespace.
     registry.RegisterComponent<Collision::CustomCubeCollider>("CustomCubeCollider");

@@ -1,6 +1,7 @@
 #include "engine/assets/AssetDatabase.hpp"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/Log.hpp"
 
@@ -11,7 +12,6 @@ AssetDatabase::AssetDatabase(SceneManager& manager, SceneLoader& loader) : _mana
 }
 
 AssetDatabase::~AssetDatabase() {
-    *_alive = false;
     _lifetime.Cancel();
     for (const auto& state : std::exchange(_pendingLoads, {})) {
         state->done = true;
@@ -28,7 +28,7 @@ async::WaitUntil AssetDatabase::NextUpdate() const {
 
 void AssetDatabase::AtEndOfFrame(std::function<void()> work) {
     _manager.ScheduleEndOfFrame([alive = std::weak_ptr<bool>(_alive), work = std::move(work)] {
-        if (const auto flag = alive.lock(); flag && *flag) work();
+        if (alive.lock()) work();
     });
 }
 
@@ -39,7 +39,7 @@ InstanceHandle AssetDatabase::InstantiateAsync(std::string key, Transform* paren
 }
 
 async::Task<SceneObject*> AssetDatabase::Instantiate(std::string key, Ref<Transform> parent, bool hasParent,
-                                                      bool inWorldSpace, std::shared_ptr<InstanceHandle::State> state) {
+                                                     bool inWorldSpace, std::shared_ptr<InstanceHandle::State> state) {
     co_await NextUpdate();
     const std::shared_ptr<const Prefab> prefab = _loader.LoadPrefab(key);
     if (hasParent && !parent)

@@ -76,6 +76,7 @@ private:
     SceneManager& _manager;
     SceneLoader& _loader;
     async::CancellationSource _lifetime;
+    // Work queued for the end of the frame holds it weakly, to find out whether the database is gone.
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
     std::optional<SceneList> _sceneList;
     std::vector<Ref<SceneObject>> _instances;

@@ -17,13 +17,21 @@ SceneLoadHandle::State& SceneLoadHandle::Checked() const {
     return *_state;
 }
 
-std::exception_ptr SceneLoadHandle::Error() const { return Checked().error; }
+std::exception_ptr SceneLoadHandle::Error() const {
+    return Checked().error;
+}
 
-const std::string& SceneLoadHandle::Key() const { return Checked().key; }
+const std::string& SceneLoadHandle::Key() const {
+    return Checked().key;
+}
 
-int SceneLoadHandle::Priority() const { return Checked().priority; }
+int SceneLoadHandle::Priority() const {
+    return Checked().priority;
+}
 
-Scene* SceneLoadHandle::GetScene() const { return Checked().scene; }
+Scene* SceneLoadHandle::GetScene() const {
+    return Checked().scene;
+}
 
 void SceneLoadHandle::Completed(Callback callback) const {
     State& state = Checked();
@@ -56,6 +64,8 @@ void SceneLoadHandle::Run(const Callback& callback) const {
     }
 }
 
-async::Task<Scene*> SceneLoadHandle::Task() const { return Checked().completion.GetTask(); }
+async::Task<Scene*> SceneLoadHandle::Task() const {
+    return Checked().completion.GetTask();
+}
 
 }  // namespace engine::assets

@@ -60,9 +60,13 @@ const ComponentType* ComponentRegistry::FindComponent(std::type_index type) cons
     return FindByType(_componentsByType, type);
 }
 
-const AssetType* ComponentRegistry::FindAsset(std::string_view name) const { return FindByName(_assets, name); }
+const AssetType* ComponentRegistry::FindAsset(std::string_view name) const {
+    return FindByName(_assets, name);
+}
 
-const AssetType* ComponentRegistry::FindAsset(std::type_index type) const { return FindByType(_assetsByType, type); }
+const AssetType* ComponentRegistry::FindAsset(std::type_index type) const {
+    return FindByType(_assetsByType, type);
+}
 
 nlohmann::json ComponentRegistry::WriteComponent(const Component& component, const WriteContext& context) const {
     const ComponentType* type = FindComponent(std::type_index(typeid(component)));

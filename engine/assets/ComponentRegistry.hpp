@@ -6,12 +6,11 @@
 #include <cassert>
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <typeindex>
 #include <unordered_map>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/assets/FieldTable.hpp"
 #include "engine/assets/TypeDescriptor.hpp"
@@ -57,11 +56,14 @@ public:
         static_assert(std::is_base_of_v<Component, T>, "RegisterComponent needs a Component type");
         static_assert(!std::is_same_v<T, Transform>, "the transform is written in each object's \"transform\"");
         auto entry = std::unique_ptr<ComponentType>(new ComponentType{
-            std::move(name), std::type_index(typeid(T)), {},
+            std::move(name),
+            std::type_index(typeid(T)),
+            {},
             [](SceneObject& object) -> void* { return &object.AddComponent<T>(); },
             [](const Component& component) -> const void* { return &static_cast<const T&>(component); }});
         Describe<T>(entry->fields);
-        assert(!entry->fields.Find("type") && "a component field cannot be called \"type\": the file names the type so");
+        assert(!entry->fields.Find("type") &&
+               "a component field cannot be called \"type\": the file names the type so");
         return AddComponentType(std::move(entry));
     }
 
@@ -69,8 +71,9 @@ public:
     template <class T>
     const AssetType& RegisterAsset(std::string name) {
         static_assert(std::is_default_constructible_v<T>, "settings assets are made with their defaults first");
-        auto entry = std::unique_ptr<AssetType>(new AssetType{std::move(name), std::type_index(typeid(T)), {},
-                                                              [] { return std::shared_ptr<void>(std::make_shared<T>()); }});
+        auto entry = std::unique_ptr<AssetType>(new AssetType{std::move(name), std::type_index(typeid(T)), {}, [] {
+                                                                  return std::shared_ptr<void>(std::make_shared<T>());
+                                                              }});
         Describe<T>(entry->fields);
         return AddAssetType(std::move(entry));
     }

@@ -2,10 +2,9 @@
 // writers use the name. Numbers without a name are refused, so a renumbered enum cannot slip through.
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/assets/FieldContext.hpp"
 

@@ -55,13 +55,19 @@ json WriteFloats(const glm::vec<N, float>& value) {
 
 }  // namespace
 
-void FieldCodec<float>::Read(const json& value, float& out, ReadContext& context) { out = ReadFloat(value, context); }
-json FieldCodec<float>::Write(float value, const WriteContext&) { return WriteFloat(value); }
+void FieldCodec<float>::Read(const json& value, float& out, ReadContext& context) {
+    out = ReadFloat(value, context);
+}
+json FieldCodec<float>::Write(float value, const WriteContext&) {
+    return WriteFloat(value);
+}
 
 void FieldCodec<double>::Read(const json& value, double& out, ReadContext& context) {
     out = ReadFinite(value, context);
 }
-json FieldCodec<double>::Write(double value, const WriteContext&) { return value; }
+json FieldCodec<double>::Write(double value, const WriteContext&) {
+    return value;
+}
 
 void FieldCodec<int>::Read(const json& value, int& out, ReadContext& context) {
     if (value.is_number_float()) context.Fail("expected a whole number, found " + value.dump());
@@ -70,34 +76,46 @@ void FieldCodec<int>::Read(const json& value, int& out, ReadContext& context) {
     if (!number) context.Fail("the number " + value.dump() + " is outside the range of a 32-bit integer");
     out = *number;
 }
-json FieldCodec<int>::Write(int value, const WriteContext&) { return value; }
+json FieldCodec<int>::Write(int value, const WriteContext&) {
+    return value;
+}
 
 void FieldCodec<bool>::Read(const json& value, bool& out, ReadContext& context) {
     if (!value.is_boolean()) context.FailExpected("true or false", value);
     out = value.get<bool>();
 }
-json FieldCodec<bool>::Write(bool value, const WriteContext&) { return value; }
+json FieldCodec<bool>::Write(bool value, const WriteContext&) {
+    return value;
+}
 
 void FieldCodec<std::string>::Read(const json& value, std::string& out, ReadContext& context) {
     if (!value.is_string()) context.FailExpected("a string", value);
     out = value.get<std::string>();
 }
-json FieldCodec<std::string>::Write(const std::string& value, const WriteContext&) { return value; }
+json FieldCodec<std::string>::Write(const std::string& value, const WriteContext&) {
+    return value;
+}
 
 void FieldCodec<glm::vec2>::Read(const json& value, glm::vec2& out, ReadContext& context) {
     out = ReadFloats<2>(value, context, "an array of 2 numbers [x, y]");
 }
-json FieldCodec<glm::vec2>::Write(const glm::vec2& value, const WriteContext&) { return WriteFloats<2>(value); }
+json FieldCodec<glm::vec2>::Write(const glm::vec2& value, const WriteContext&) {
+    return WriteFloats<2>(value);
+}
 
 void FieldCodec<glm::vec3>::Read(const json& value, glm::vec3& out, ReadContext& context) {
     out = ReadFloats<3>(value, context, "an array of 3 numbers [x, y, z]");
 }
-json FieldCodec<glm::vec3>::Write(const glm::vec3& value, const WriteContext&) { return WriteFloats<3>(value); }
+json FieldCodec<glm::vec3>::Write(const glm::vec3& value, const WriteContext&) {
+    return WriteFloats<3>(value);
+}
 
 void FieldCodec<glm::vec4>::Read(const json& value, glm::vec4& out, ReadContext& context) {
     out = ReadFloats<4>(value, context, "an array of 4 numbers [x, y, z, w]");
 }
-json FieldCodec<glm::vec4>::Write(const glm::vec4& value, const WriteContext&) { return WriteFloats<4>(value); }
+json FieldCodec<glm::vec4>::Write(const glm::vec4& value, const WriteContext&) {
+    return WriteFloats<4>(value);
+}
 
 void FieldCodec<glm::quat>::Read(const json& value, glm::quat& out, ReadContext& context) {
     out = EulerToQuat(ReadFloats<3>(value, context, "Euler angles in degrees [x, y, z]"));

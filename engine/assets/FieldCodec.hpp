@@ -4,14 +4,13 @@
 #pragma once
 
 #include <concepts>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <initializer_list>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
-#include <nlohmann/json.hpp>
 
 #include "engine/assets/FieldContext.hpp"
 
@@ -114,8 +113,7 @@ struct FieldCodec<std::vector<X>> {
 };
 
 /// Fails unless `value` is a JSON object whose members are all among `allowed`.
-void ExpectMembers(const nlohmann::json& value, std::initializer_list<std::string_view> allowed,
-                   ReadContext& context);
+void ExpectMembers(const nlohmann::json& value, std::initializer_list<std::string_view> allowed, ReadContext& context);
 
 /// Reads the member `name` of an object through its codec, the path extended by it; fails when missing.
 template <class T>

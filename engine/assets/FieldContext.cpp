@@ -69,25 +69,31 @@ json WriteContext::WriteReference(const SceneObject* object) const {
 
 std::optional<int> AsInt32(const json& value) {
     if (!value.is_number_integer()) return std::nullopt;
-    const bool inRange = value.is_number_unsigned()
-                             ? value.get<std::uint64_t>() <= std::numeric_limits<int>::max()
-                             : value.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
-                                   value.get<std::int64_t>() <= std::numeric_limits<int>::max();
+    const bool inRange = value.is_number_unsigned() ? value.get<std::uint64_t>() <= std::numeric_limits<int>::max()
+                                                    : value.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+                                                          value.get<std::int64_t>() <= std::numeric_limits<int>::max();
     if (!inRange) return std::nullopt;
     return static_cast<int>(value.get<std::int64_t>());
 }
 
 std::string JsonKindName(const json& value) {
     switch (value.type()) {
-        case json::value_t::null: return "null";
-        case json::value_t::boolean: return "a boolean";
-        case json::value_t::string: return "a string";
-        case json::value_t::array: return "an array";
-        case json::value_t::object: return "an object";
+        case json::value_t::null:
+            return "null";
+        case json::value_t::boolean:
+            return "a boolean";
+        case json::value_t::string:
+            return "a string";
+        case json::value_t::array:
+            return "an array";
+        case json::value_t::object:
+            return "an object";
         case json::value_t::number_integer:
         case json::value_t::number_unsigned:
-        case json::value_t::number_float: return "a number";
-        default: return "binary data";
+        case json::value_t::number_float:
+            return "a number";
+        default:
+            return "binary data";
     }
 }
 

@@ -24,8 +24,8 @@ void FieldTable::ReadAll(void* owner, const json& values, ReadContext& context, 
         auto at = context.Enter(name);
         const Field* field = Find(name);
         if (!field)
-            context.Fail("unknown field '" + name + "'" + (_fields.empty() ? " (this type stores no fields)"
-                                                                             : " (known: " + NameList() + ")"));
+            context.Fail("unknown field '" + name + "'" +
+                         (_fields.empty() ? " (this type stores no fields)" : " (known: " + NameList() + ")"));
         field->read(owner, value, context);
     }
 }

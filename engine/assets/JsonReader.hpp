@@ -3,10 +3,9 @@
 // deeper than MaxJsonDepth, so nothing downstream can recurse without bound.
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 namespace engine::assets {
 

@@ -26,7 +26,7 @@ struct FieldCodec<Ref<SceneObject>> {
 /// A component reference resolves to the first C on the object named (its Transform for
 /// Ref<Transform>); an object without one is refused.
 template <class C>
-    requires std::is_base_of_v<Component, C>
+requires std::is_base_of_v<Component, C>
 struct FieldCodec<Ref<C>> {
     static void Read(const nlohmann::json& value, Ref<C>& out, ReadContext& context) {
         SceneObject* object = context.ReadReference(value);
@@ -36,8 +36,8 @@ struct FieldCodec<Ref<C>> {
         }
         C* component = object->GetComponent<C>();
         if (!component)
-            context.Fail("the object " + value["ref"].dump() + " ('" + object->Name() + "') has no " +
-                         TypeNameOf<C>() + " component");
+            context.Fail("the object " + value["ref"].dump() + " ('" + object->Name() + "') has no " + TypeNameOf<C>() +
+                         " component");
         out = component;
     }
     static nlohmann::json Write(const Ref<C>& value, const WriteContext& context) {

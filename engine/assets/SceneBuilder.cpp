@@ -11,7 +11,7 @@ SceneBuilder::SceneBuilder(const SceneDocument& document, PrefabSource& prefabs)
 
 std::vector<SceneObject*> SceneBuilder::Build(Scene& scene, Transform* parent) {
     try {
-        for (const ObjectSpec& root : _document.roots) Create(root, scene, parent, true);
+        for (const ObjectEntry& root : _document.roots) Create(root, scene, parent, true);
         ReadFields();
     } catch (...) {
         // Inactive objects are skipped when a build scope ends, so none of these wakes up.
@@ -21,24 +21,24 @@ std::vector<SceneObject*> SceneBuilder::Build(Scene& scene, Transform* parent) {
     return _roots;
 }
 
-void SceneBuilder::Create(const ObjectSpec& spec, Scene& scene, Transform* parent, bool isRoot) {
-    SceneObject& object = scene.CreateObject(spec.name, parent);
+void SceneBuilder::Create(const ObjectEntry& entry, Scene& scene, Transform* parent, bool isRoot) {
+    SceneObject& object = scene.CreateObject(entry.name, parent);
     // Listed at once, so that a failure further down still finds the whole tree.
     if (isRoot) _roots.push_back(&object);
-    object.SetTag(spec.tag);
-    object.SetLayer(spec.layer);
-    object.SetActive(spec.active);
-    object.GetTransform().SetLocalPose(spec.position, spec.rotation, spec.scale);
-    _objects.emplace(spec.id, &object);
-    for (const ComponentSpec& component : spec.components)
+    object.SetTag(entry.tag);
+    object.SetLayer(entry.layer);
+    object.SetActive(entry.active);
+    object.GetTransform().SetLocalPose(entry.position, entry.rotation, entry.scale);
+    _objects.emplace(entry.id, &object);
+    for (const ComponentEntry& component : entry.components)
         _components.push_back({component.type->add(object), &component});
-    for (const ObjectSpec& child : spec.children) Create(child, scene, &object.GetTransform(), false);
+    for (const ObjectEntry& child : entry.children) Create(child, scene, &object.GetTransform(), false);
 }
 
 void SceneBuilder::ReadFields() {
     for (const MadeComponent& made : _components) {
-        ReadContext context(_document.file, made.spec->path, &_objects, &_prefabs);
-        made.spec->type->fields.ReadAll(made.fields, made.spec->values, context, "type");
+        ReadContext context(_document.file, made.entry->path, &_objects, &_prefabs);
+        made.entry->type->fields.ReadAll(made.fields, made.entry->values, context, "type");
     }
 }
 

@@ -33,10 +33,10 @@ public:
 private:
     struct MadeComponent {
         void* fields;
-        const ComponentSpec* spec;
+        const ComponentEntry* entry;
     };
 
-    void Create(const ObjectSpec& spec, Scene& scene, Transform* parent, bool isRoot);
+    void Create(const ObjectEntry& entry, Scene& scene, Transform* parent, bool isRoot);
     void ReadFields();
 
     const SceneDocument& _document;

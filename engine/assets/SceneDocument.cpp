@@ -17,7 +17,7 @@ public:
     SceneParser(const std::string& file, const ComponentRegistry& registry)
         : _context(file, "$"), _registry(registry) {}
 
-    std::vector<ObjectSpec> ParseFile(const json& root) {
+    std::vector<ObjectEntry> ParseFile(const json& root) {
         if (!root.is_object()) _context.FailExpected("an object {\"format\": 1, \"objects\": [...]}", root);
         ExpectMembers(root, {"format", "objects"}, _context);
         CheckFormat(root, _context);
@@ -27,63 +27,64 @@ public:
     }
 
 private:
-    std::vector<ObjectSpec> ParseObjects(const json& objects) {
+    std::vector<ObjectEntry> ParseObjects(const json& objects) {
         if (!objects.is_array()) _context.FailExpected("an array of objects", objects);
-        std::vector<ObjectSpec> specs;
-        specs.reserve(objects.size());
+        std::vector<ObjectEntry> entries;
+        entries.reserve(objects.size());
         for (std::size_t i = 0; i < objects.size(); ++i) {
             auto at = _context.Enter(i);
-            specs.push_back(ParseObject(objects[i]));
+            entries.push_back(ParseObject(objects[i]));
         }
-        return specs;
+        return entries;
     }
 
-    ObjectSpec ParseObject(const json& object) {
+    ObjectEntry ParseObject(const json& object) {
         ExpectMembers(object, {"id", "name", "tag", "layer", "active", "transform", "components", "children"},
                       _context);
-        ObjectSpec spec;
-        if (!object.contains("id")) _context.Fail("the field 'id' is missing (every object needs an id, unique in the file)");
-        ReadMember(object, "id", spec.id, _context);
-        if (const auto [it, added] = _idPaths.emplace(spec.id, _context.Path()); !added) {
+        ObjectEntry entry;
+        if (!object.contains("id"))
+            _context.Fail("the field 'id' is missing (every object needs an id, unique in the file)");
+        ReadMember(object, "id", entry.id, _context);
+        if (const auto [it, added] = _idPaths.emplace(entry.id, _context.Path()); !added) {
             auto at = _context.Enter("id");
-            _context.Fail("the id " + std::to_string(spec.id) + " is already used by " + it->second);
+            _context.Fail("the id " + std::to_string(entry.id) + " is already used by " + it->second);
         }
         if (!object.contains("name")) _context.Fail("the field 'name' is missing");
-        ReadMember(object, "name", spec.name, _context);
-        if (object.contains("tag")) ReadMember(object, "tag", spec.tag, _context);
+        ReadMember(object, "name", entry.name, _context);
+        if (object.contains("tag")) ReadMember(object, "tag", entry.tag, _context);
         if (object.contains("layer")) {
-            ReadMember(object, "layer", spec.layer, _context);
-            if (spec.layer < 0 || spec.layer > 31) {
+            ReadMember(object, "layer", entry.layer, _context);
+            if (entry.layer < 0 || entry.layer > 31) {
                 auto at = _context.Enter("layer");
-                _context.Fail("the layer " + std::to_string(spec.layer) + " is outside 0..31");
+                _context.Fail("the layer " + std::to_string(entry.layer) + " is outside 0..31");
             }
         }
-        if (object.contains("active")) ReadMember(object, "active", spec.active, _context);
+        if (object.contains("active")) ReadMember(object, "active", entry.active, _context);
         if (object.contains("transform")) {
             auto at = _context.Enter("transform");
-            ParseTransform(object["transform"], spec);
+            ParseTransform(object["transform"], entry);
         }
         if (object.contains("components")) {
             auto at = _context.Enter("components");
-            spec.components = ParseComponents(object["components"]);
+            entry.components = ParseComponents(object["components"]);
         }
         if (object.contains("children")) {
             auto at = _context.Enter("children");
-            spec.children = ParseObjects(object["children"]);
+            entry.children = ParseObjects(object["children"]);
         }
-        return spec;
+        return entry;
     }
 
-    void ParseTransform(const json& transform, ObjectSpec& spec) {
+    void ParseTransform(const json& transform, ObjectEntry& entry) {
         ExpectMembers(transform, {"position", "rotation", "scale"}, _context);
-        if (transform.contains("position")) ReadMember(transform, "position", spec.position, _context);
-        if (transform.contains("rotation")) ReadMember(transform, "rotation", spec.rotation, _context);
-        if (transform.contains("scale")) ReadMember(transform, "scale", spec.scale, _context);
+        if (transform.contains("position")) ReadMember(transform, "position", entry.position, _context);
+        if (transform.contains("rotation")) ReadMember(transform, "rotation", entry.rotation, _context);
+        if (transform.contains("scale")) ReadMember(transform, "scale", entry.scale, _context);
     }
 
-    std::vector<ComponentSpec> ParseComponents(const json& components) {
+    std::vector<ComponentEntry> ParseComponents(const json& components) {
         if (!components.is_array()) _context.FailExpected("an array of components", components);
-        std::vector<ComponentSpec> specs;
+        std::vector<ComponentEntry> entries;
         for (std::size_t i = 0; i < components.size(); ++i) {
             auto at = _context.Enter(i);
             const json& component = components[i];
@@ -96,9 +97,9 @@ private:
                 auto atType = _context.Enter("type");
                 _context.Fail("unknown component type '" + typeName + "'");
             }
-            specs.push_back({type, component, _context.Path()});
+            entries.push_back({type, component, _context.Path()});
         }
-        return specs;
+        return entries;
     }
 
     ReadContext _context;
@@ -112,7 +113,7 @@ SceneDocument ParseSceneDocument(std::string key, std::string file, std::string_
                                  const ComponentRegistry& registry) {
     const json root = ParseJson(text, file);
     SceneParser parser(file, registry);
-    std::vector<ObjectSpec> roots = parser.ParseFile(root);
+    std::vector<ObjectEntry> roots = parser.ParseFile(root);
     return SceneDocument{std::move(key), std::move(file), std::move(roots)};
 }
 

@@ -3,20 +3,19 @@
 // until a build reads them into the new component.
 #pragma once
 
-#include <string>
-#include <string_view>
-#include <vector>
-
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace engine::assets {
 
 class ComponentRegistry;
 struct ComponentType;
 
-struct ComponentSpec {
+struct ComponentEntry {
     const ComponentType* type = nullptr;
     /// The component's JSON object, "type" included.
     nlohmann::json values;
@@ -24,7 +23,7 @@ struct ComponentSpec {
     std::string path;
 };
 
-struct ObjectSpec {
+struct ObjectEntry {
     int id = 0;
     std::string name;
     std::string tag = "Untagged";
@@ -34,15 +33,15 @@ struct ObjectSpec {
     glm::vec3 position{0.0f};
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 scale{1.0f};
-    std::vector<ComponentSpec> components;
-    std::vector<ObjectSpec> children;
+    std::vector<ComponentEntry> components;
+    std::vector<ObjectEntry> children;
 };
 
 struct SceneDocument {
     std::string key;
     /// The file, as refusals name it.
     std::string file;
-    std::vector<ObjectSpec> roots;
+    std::vector<ObjectEntry> roots;
 };
 
 /// Parses a scene or template file. Throws DataError "<file>: <json path>: <reason>" for invalid JSON,

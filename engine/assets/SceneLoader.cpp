@@ -36,7 +36,8 @@ std::shared_ptr<const SceneDocument> SceneLoader::LoadSceneFile(const std::strin
     if (const auto it = _documents.find(key); it != _documents.end()) return it->second;
     LoadingScope loading(_loading, key);
     const std::string file = _paths.Resolve(key).string();
-    auto document = std::make_shared<const SceneDocument>(ParseSceneDocument(key, file, _paths.ReadText(key), _registry));
+    auto document =
+        std::make_shared<const SceneDocument>(ParseSceneDocument(key, file, _paths.ReadText(key), _registry));
     Check(*document);
     _documents.emplace(key, document);
     return document;

@@ -4,9 +4,8 @@
 #pragma once
 
 #include <memory>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "engine/assets/ComponentRegistry.hpp"
 #include "engine/assets/FieldContext.hpp"

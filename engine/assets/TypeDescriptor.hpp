@@ -1,8 +1,6 @@
 // Type descriptors: C++ has no run-time reflection, so each component and settings type lists its
-// stored fields in a static Describe(TypeDescriptor<T>&), naming each one as data files spell it.
-//   static void Describe(engine::assets::TypeDescriptor<HeroSettings>& d) {
-//       d.Field("SpeedMove", &HeroSettings::_speedMove).Enum("Mode", &HeroSettings::_mode, {{"Follow", 0}});
-//   }
+// stored fields in a static Describe(TypeDescriptor<T>&), naming each one as data files spell it:
+//   d.Field("SpeedMove", &HeroSettings::_speedMove).Enum("Mode", &HeroSettings::_mode, {{"Follow", 0}});
 #pragma once
 
 #include <string>
@@ -24,8 +22,7 @@ public:
 
     /// A field read and written through FieldCodec<F>. The member may belong to a base of T.
     template <class F, class Owner>
-        requires std::is_base_of_v<Owner, T>
-    TypeDescriptor& Field(std::string name, F Owner::*member) {
+    requires std::is_base_of_v<Owner, T> TypeDescriptor& Field(std::string name, F Owner::*member) {
         static_assert(!std::is_enum_v<F>, "describe enum fields with Enum(name, member, names)");
         static_assert(HasFieldCodec<F>, "no FieldCodec for this field type: specialise engine::assets::FieldCodec");
         _fields.Add({std::move(name),
@@ -40,8 +37,8 @@ public:
 
     /// An enum field, read from a value's name or number and written by name.
     template <class E, class Owner>
-        requires std::is_enum_v<E> && std::is_base_of_v<Owner, T>
-    TypeDescriptor& Enum(std::string name, E Owner::*member, std::vector<EnumName> names) {
+    requires std::is_enum_v<E> && std::is_base_of_v<Owner, T> TypeDescriptor& Enum(std::string name, E Owner::*member,
+                                                                                   std::vector<EnumName> names) {
         auto table = std::make_shared<const EnumNames>(std::move(names));
         _fields.Add({std::move(name),
                      [member, table](void* owner, const nlohmann::json& value, ReadContext& context) {
@@ -59,6 +56,8 @@ private:
 
 /// Whether T lists its fields through a static Describe.
 template <class T>
-concept Describable = requires(TypeDescriptor<T>& descriptor) { T::Describe(descriptor); };
+concept Describable = requires(TypeDescriptor<T>& descriptor) {
+    T::Describe(descriptor);
+};
 
 }  // namespace engine::assets

@@ -46,7 +46,7 @@ private:
     static bool IsResetting();
     /// Queues a suspended wait for the coming ticks.
     static void Add(std::shared_ptr<detail::PendingWait> wait);
-    /// Ends a wait before it is due: throws `error` into its coroutine as it resumes, here and now.
+    /// Ends a wait and resumes its coroutine here and now, throwing `error` into it when set.
     static void End(detail::PendingWait& wait, std::exception_ptr error);
 };
 

@@ -181,7 +181,7 @@ void SceneManager::Register(Component& component) {
     component._hookIndex = bucket.size();
     bucket.push_back(&component);
     if (_buildDepth > 0)
-        _waking.push_back(&component);
+        _waking.emplace_back(component);
     else if (component._owner->ActiveInHierarchy())
         Wake(component);
 }
@@ -216,12 +216,12 @@ SceneManager::BuildScope::BuildScope(SceneManager& manager) : _manager(manager) 
 SceneManager::BuildScope::~BuildScope() {
     if (--_manager._buildDepth > 0) return;
     auto waking = std::exchange(_manager._waking, {});
-    std::stable_sort(waking.begin(), waking.end(), [](const Component* a, const Component* b) {
+    std::erase_if(waking, [](const Ref<Component>& c) { return !c || c->_destroyed; });
+    std::stable_sort(waking.begin(), waking.end(), [](const Ref<Component>& a, const Ref<Component>& b) {
         return a->ExecutionOrder() < b->ExecutionOrder();
     });
-    std::vector<Ref<Component>> alive(waking.begin(), waking.end());
-    for (auto& component : alive)
-        if (Component* c = component.Get(); c && c->_owner->ActiveInHierarchy()) _manager.Wake(*c);
+    for (auto& component : waking)
+        if (Component* c = component.Get(); c && !c->_destroyed && c->_owner->ActiveInHierarchy()) _manager.Wake(*c);
 }
 
 template <class Hook>

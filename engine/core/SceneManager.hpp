@@ -143,7 +143,8 @@ private:
     Scene* _activeScene = nullptr;
     // Components by execution order, then creation order: the order every hook pass walks.
     std::map<int, std::vector<Component*>> _hookOrder;
-    std::vector<Component*> _waking;
+    // Handles, not pointers: a component may be destroyed before the scope that made it ends.
+    std::vector<Ref<Component>> _waking;
     int _buildDepth = 0;
     std::vector<Ref<SceneObject>> _destroyQueue;
     std::vector<Ref<Component>> _componentDestroyQueue;

@@ -29,10 +29,18 @@ GizmoShape& Record(GizmoShapeKind kind, const glm::vec3& center) {
 
 }  // namespace
 
-const glm::vec4& Gizmos::Colour() { return State().colour; }
-void Gizmos::SetColour(const glm::vec4& colour) { State().colour = colour; }
-const glm::mat4& Gizmos::Matrix() { return State().matrix; }
-void Gizmos::SetMatrix(const glm::mat4& matrix) { State().matrix = matrix; }
+const glm::vec4& Gizmos::Colour() {
+    return State().colour;
+}
+void Gizmos::SetColour(const glm::vec4& colour) {
+    State().colour = colour;
+}
+const glm::mat4& Gizmos::Matrix() {
+    return State().matrix;
+}
+void Gizmos::SetMatrix(const glm::mat4& matrix) {
+    State().matrix = matrix;
+}
 
 void Gizmos::DrawSphere(const glm::vec3& center, float radius) {
     Record(GizmoShapeKind::Sphere, center).radius = radius;
@@ -50,8 +58,12 @@ void Gizmos::DrawIcon(const glm::vec3& position, std::string name) {
     Record(GizmoShapeKind::Icon, position).icon = std::move(name);
 }
 
-const std::vector<GizmoShape>& Gizmos::Recorded() { return State().shapes; }
+const std::vector<GizmoShape>& Gizmos::Recorded() {
+    return State().shapes;
+}
 
-void Gizmos::Reset() { State() = GizmoState{}; }
+void Gizmos::Reset() {
+    State() = GizmoState{};
+}
 
 }  // namespace engine::gizmos

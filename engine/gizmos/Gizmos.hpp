@@ -3,12 +3,11 @@
 // game nothing visible. Process-wide, main thread only.
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+#include <string>
+#include <vector>
 
 namespace engine::gizmos {
 

@@ -3,6 +3,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/assets/TypeDescriptor.hpp"
 #include "engine/physics/Collider.hpp"
 
 namespace engine {
@@ -13,6 +14,9 @@ namespace engine::physics {
 
 class BoxCollider final : public Collider {
 public:
+    /// The stored fields, as data files name them.
+    static void Describe(assets::TypeDescriptor<BoxCollider>& d);
+
     ColliderShape Shape() const override { return ColliderShape::Box; }
 
     glm::vec3 Center() const { return _center; }

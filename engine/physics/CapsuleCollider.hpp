@@ -6,6 +6,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/assets/TypeDescriptor.hpp"
 #include "engine/physics/Collider.hpp"
 
 namespace engine {
@@ -16,6 +17,9 @@ namespace engine::physics {
 
 class CapsuleCollider final : public Collider {
 public:
+    /// The stored fields, as data files name them.
+    static void Describe(assets::TypeDescriptor<CapsuleCollider>& d);
+
     ColliderShape Shape() const override { return ColliderShape::Capsule; }
 
     glm::vec3 Center() const { return _center; }

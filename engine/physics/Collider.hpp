@@ -9,6 +9,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/assets/TypeDescriptor.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/Object.hpp"
 #include "engine/core/Transform.hpp"
@@ -63,6 +64,12 @@ public:
     void OnDisable() override;
 
 protected:
+    /// The fields every collider stores ("IsTrigger"), for the shapes' Describe.
+    template <class T>
+    static void DescribeCollider(assets::TypeDescriptor<T>& d) {
+        d.Field("IsTrigger", &Collider::_isTrigger);
+    }
+
     Collider();
 
     /// Shape setters call it: the world rebuilds the Bullet shape at its next sync.

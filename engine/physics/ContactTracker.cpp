@@ -84,7 +84,7 @@ void ContactTracker::Update(btDispatcher& dispatcher) {
         const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(i);
         int deepest = -1;
         for (int p = 0; p < manifold.getNumContacts(); ++p)
-            if (manifold.getContactPoint(p).getDistance() <= ContactOffset &&
+            if (true &&
                 (deepest < 0 || manifold.getContactPoint(p).getDistance() < manifold.getContactPoint(deepest).getDistance()))
                 deepest = p;
         if (deepest < 0) continue;

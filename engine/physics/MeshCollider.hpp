@@ -7,7 +7,9 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
+#include "engine/assets/TypeDescriptor.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/TriangleMesh.hpp"
 
@@ -19,12 +21,17 @@ namespace engine::physics {
 
 class MeshCollider final : public Collider {
 public:
+    /// The stored fields, as data files name them.
+    static void Describe(assets::TypeDescriptor<MeshCollider>& d);
+
     ColliderShape Shape() const override { return ColliderShape::Mesh; }
 
     const std::shared_ptr<const TriangleMesh>& Mesh() const { return _mesh; }
     /// Null clears the shape. Throws ArgumentError when the index count is not a multiple of three or
     /// an index is past the positions (the collider keeps its old mesh then).
     void SetMesh(std::shared_ptr<const TriangleMesh> mesh);
+
+    void Awake() override;
 
 private:
     friend class engine::SceneObject;
@@ -39,6 +46,8 @@ private:
     bool ShapeOverlapsSphere(const ShapePose& pose, const glm::vec3& centre, float radius) const override;
 
     std::shared_ptr<const TriangleMesh> _mesh;
+    /// The named mesh a data file gave ("Ring"), resolved when the collider wakes.
+    std::string _meshName;
     std::shared_ptr<const Geometry> _geometry;
 };
 

@@ -84,11 +84,10 @@ void Rigidbody::SettingsChanged() {
 }
 
 Collider* Rigidbody::DynamicCollider() {
-    Collider* collider = _collider.Get();
-    if (!collider || collider->_kind != BodyKind::Dynamic) return nullptr;
     // Forces act on the pose game code gave the transform, which may not have reached Bullet yet.
-    collider->_world->SyncTransforms();
-    return collider;
+    if (Collider* collider = _collider.Get()) collider->_world->SyncTransforms();
+    Collider* collider = _collider.Get();
+    return collider && collider->_kind == BodyKind::Dynamic ? collider : nullptr;
 }
 
 }  // namespace engine::physics

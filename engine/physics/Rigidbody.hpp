@@ -7,6 +7,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/assets/TypeDescriptor.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/Object.hpp"
 
@@ -27,6 +28,9 @@ enum class ForceMode {
 
 class Rigidbody final : public Component {
 public:
+    /// The stored fields, as data files name them.
+    static void Describe(assets::TypeDescriptor<Rigidbody>& d);
+
     /// Kilograms.
     float Mass() const { return _mass; }
     /// Throws ArgumentOutOfRangeError unless `mass` is positive and finite.

@@ -4,6 +4,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/assets/TypeDescriptor.hpp"
 #include "engine/physics/Collider.hpp"
 
 namespace engine {
@@ -14,6 +15,9 @@ namespace engine::physics {
 
 class SphereCollider final : public Collider {
 public:
+    /// The stored fields, as data files name them.
+    static void Describe(assets::TypeDescriptor<SphereCollider>& d);
+
     ColliderShape Shape() const override { return ColliderShape::Sphere; }
 
     glm::vec3 Center() const { return _center; }

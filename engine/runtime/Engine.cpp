@@ -8,7 +8,9 @@
 #include "engine/async/Scheduler.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/physics/NamedMeshes.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
+#include "engine/render/MeshLibrary.hpp"
 #include "engine/storage/KeyValueStore.hpp"
 #include "engine/tween/TweenRunner.hpp"
 
@@ -19,6 +21,17 @@ Engine* current = nullptr;
 
 // A long stall must not run physics for seconds in one frame.
 constexpr int MaxFixedStepsPerFrame = 8;
+
+// Mesh colliders name the meshes the renderer draws; both come from the one mesh library.
+void RegisterCollisionMeshes() {
+    for (const std::string& name : render::MeshLibrary::Names()) {
+        const auto mesh = render::MeshLibrary::Find(name);
+        auto triangles = std::make_shared<physics::TriangleMesh>();
+        triangles->positions = mesh->positions;
+        triangles->indices = mesh->indices;
+        physics::NamedMeshes::Register(name, std::move(triangles));
+    }
+}
 
 void ResetProcessState() {
     Time::Reset();
@@ -38,10 +51,10 @@ Engine::Engine(EngineOptions options, assets::ComponentRegistry& registry)
     assert(!current && "only one Engine may exist at a time");
     current = this;
     ResetProcessState();
+    RegisterCollisionMeshes();
     _scenes.RegisterService<physics::PhysicsWorld>(_physics.get());
     _scenes.RegisterService<storage::KeyValueStore>(_store.get());
     _assets = std::make_unique<assets::AssetDatabase>(_scenes, *_loader);
-    _scenes.RegisterService<assets::AssetDatabase>(_assets.get());
 }
 
 Engine::~Engine() {

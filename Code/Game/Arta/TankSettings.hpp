@@ -1,8 +1,7 @@
 #pragma once
 
-#include <memory>
-
 #include <glm/vec4.hpp>
+#include <memory>
 
 #include "Code/VantrelCodeSubmodule/Math/FloatRange.hpp"
 #include "Code/VantrelCodeSubmodule/Math/FloatRangeCodec.hpp"
@@ -22,9 +21,11 @@ public:
     /// Stored with the scene but not meant for editing: the level set-up overwrites it.
     int entity = -1;
     /// Range of a driving phase's length, seconds.
-    std::shared_ptr<VantrelCodeSubmodule::Math::FloatRange> MoveDuration = VantrelCodeSubmodule::Math::FloatRange::Default();
+    std::shared_ptr<VantrelCodeSubmodule::Math::FloatRange> MoveDuration =
+        VantrelCodeSubmodule::Math::FloatRange::Default();
     /// Range of a standing phase's length, seconds.
-    std::shared_ptr<VantrelCodeSubmodule::Math::FloatRange> StopDuration = VantrelCodeSubmodule::Math::FloatRange::Default();
+    std::shared_ptr<VantrelCodeSubmodule::Math::FloatRange> StopDuration =
+        VantrelCodeSubmodule::Math::FloatRange::Default();
 
     /// Driving speed, world units per second.
     float SpeedMove() const { return _speedMove; }

@@ -37,8 +37,8 @@ void i_Tank::Init(engine::ecs::SystemGroup& systems) {
     for (const engine::Ref<TankSettings>& settings : _tanksSettings.Value()) {
         TankSettings& tank = *settings;
         if (const std::string missing = MissingParts(tank); !missing.empty()) {
-            engine::Log::Error("Tank '" + tank.GetObject().Path() + "' is left out of the level: it has no " +
-                               missing + ".");
+            engine::Log::Error("Tank '" + tank.GetObject().Path() + "' is left out of the level: it has no " + missing +
+                               ".");
             tank.entity = -1;
             continue;
         }
@@ -70,7 +70,8 @@ void i_Tank::AddTank(engine::ecs::World& world, TankSettings& tank, c_CounterAll
     move.speed = tank.SpeedMove();
 
     // A later match replaces an earlier one; an object carrying both views is the explosion only.
-    for (engine::particles::ParticleSystem* effect : root.GetComponentsInChildren<engine::particles::ParticleSystem>()) {
+    for (engine::particles::ParticleSystem* effect :
+         root.GetComponentsInChildren<engine::particles::ParticleSystem>()) {
         const engine::SceneObject& owner = effect->GetObject();
         if (owner.HasComponent<TankDestroyEffectView>())
             tankData.explosionParticleSystem = effect;

@@ -5,6 +5,8 @@
 
 namespace Code::VantrelCodeSubmodule::Components {
 
-void DontDestroyOnLoad::Awake() { GetObject().Manager().MarkPersistent(GetObject()); }
+void DontDestroyOnLoad::Awake() {
+    GetObject().Manager().MarkPersistent(GetObject());
+}
 
 }  // namespace Code::VantrelCodeSubmodule::Components

@@ -1,18 +1,16 @@
 // The game's components as scene files give them: every registered name builds its type, and the
 // stored fields read through their codecs, the range codec and the camera-targets codec included.
-#include "Code/Game/GameComponents.hpp"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "Code/Game/Arta/AimMarker.hpp"
 #include "Code/Game/Arta/HeroSettings.hpp"
 #include "Code/Game/Arta/TankSettings.hpp"
+#include "Code/Game/GameComponents.hpp"
 #include "Code/Game/Level/LevelSettings.hpp"
 #include "Code/VantrelCodeSubmodule/CollisionHandling/QuillPhysics/CustomCubeCollider.hpp"
 #include "Code/VantrelCodeSubmodule/Math/FloatRangeCodec.hpp"
@@ -69,13 +67,32 @@ protected:
 };
 
 TEST_F(GameComponentsTest, EveryRegisteredTypeIsFoundByItsName) {
-    for (const char* name : {"HeroSettings", "AimMarker", "GunMarker", "BombLaunchPointMarker", "FinishPointMarker",
-                             "HeightPointMarker", "AimHUDView", "TankSettings", "ChineseTankView", "DestroyTankView",
-                             "TankHitEffectView", "TankDestroyEffectView", "LevelSettings", "UnitView",
-                             "CollisionHandler", "CapsuleMarker", "CubeMarker", "CameraNameMarker",
-                             "CamerasTargetsSettings", "DontDestroyOnLoad", "CustomCubeCollider",
-                             "CustomPlaneCollider", "CustomSphereCollider", "QuillPhysics.CustomCubeCollider",
-                             "QuillPhysics.CustomPlaneCollider", "QuillPhysics.CustomSphereCollider"})
+    for (const char* name : {"HeroSettings",
+                             "AimMarker",
+                             "GunMarker",
+                             "BombLaunchPointMarker",
+                             "FinishPointMarker",
+                             "HeightPointMarker",
+                             "AimHUDView",
+                             "TankSettings",
+                             "ChineseTankView",
+                             "DestroyTankView",
+                             "TankHitEffectView",
+                             "TankDestroyEffectView",
+                             "LevelSettings",
+                             "UnitView",
+                             "CollisionHandler",
+                             "CapsuleMarker",
+                             "CubeMarker",
+                             "CameraNameMarker",
+                             "CamerasTargetsSettings",
+                             "DontDestroyOnLoad",
+                             "CustomCubeCollider",
+                             "CustomPlaneCollider",
+                             "CustomSphereCollider",
+                             "QuillPhysics.CustomCubeCollider",
+                             "QuillPhysics.CustomPlaneCollider",
+                             "QuillPhysics.CustomSphereCollider"})
         EXPECT_NE(registry.FindComponent(name), nullptr) << name;
 }
 
@@ -124,7 +141,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, GameComponentsBadRange,
                          ::testing::Values(BadRangeCase{"NotAnObject", json::array({1, 2}), "expected an object"},
                                            BadRangeCase{"Null", nullptr, "expected an object"},
                                            BadRangeCase{"MissingMax", {{"min", 1}}, "'max' is missing"},
-                                           BadRangeCase{"UnknownMember", {{"min", 1}, {"max", 2}, {"mean", 1.5}}, "mean"},
+                                           BadRangeCase{
+                                               "UnknownMember", {{"min", 1}, {"max", 2}, {"mean", 1.5}}, "mean"},
                                            BadRangeCase{"NotANumber", {{"min", "one"}, {"max", 2}}, "min"},
                                            BadRangeCase{"TooLargeForAFloat", {{"min", 0}, {"max", 1e39}}, "max"}),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -137,31 +155,33 @@ TEST_F(GameComponentsTest, ARangeIsWrittenAsMinAndMax) {
 }
 
 TEST_F(GameComponentsTest, SettingsAndMarkersReadTheirStoredValues) {
-    WriteScene("Scenes/Test",
-               json::array({{{"id", 1},
-                             {"name", "Artillery"},
-                             {"components",
-                              {{{"type", "HeroSettings"},
-                                {"SpeedMove", 20},
-                                {"DefaultScaleAim", 3},
-                                {"MinScaleAim", 1},
-                                {"TimeBeforeShot", 0.5},
-                                {"TimeReload", 1.5},
-                                {"GameOverCollider", nullptr}},
-                               {{"type", "AimMarker"},
-                                {"ClampPosX", 12},
-                                {"ClampPosZ", 30},
-                                {"SpeedIncreaseAim", 0.05},
-                                {"SpeedDecreaseAim", 0.002}},
-                               {{"type", "LevelSettings"}, {"ExampleFloat", 4.25}},
-                               {{"type", "QuillPhysics.CustomCubeCollider"}, {"Color", {1, 0, 0, 1}}}}}},
-                            {{"id", 2}, {"name", "VCam"}, {"components", {{{"type", "CameraNameMarker"}, {"Name", "UpDownShake"}}}}},
-                            {{"id", 3},
-                             {"name", "Targets"},
-                             {"components",
-                              {{{"type", "CamerasTargetsSettings"},
-                                {"TargetsData", {{{"Type", "UpDown"}, {"Follow", {{"ref", 1}}}, {"LookAt", {{"ref", 2}}}},
-                                                 {{"Type", 3}}}}}}}}}));
+    WriteScene(
+        "Scenes/Test",
+        json::array(
+            {{{"id", 1},
+              {"name", "Artillery"},
+              {"components",
+               {{{"type", "HeroSettings"},
+                 {"SpeedMove", 20},
+                 {"DefaultScaleAim", 3},
+                 {"MinScaleAim", 1},
+                 {"TimeBeforeShot", 0.5},
+                 {"TimeReload", 1.5},
+                 {"GameOverCollider", nullptr}},
+                {{"type", "AimMarker"},
+                 {"ClampPosX", 12},
+                 {"ClampPosZ", 30},
+                 {"SpeedIncreaseAim", 0.05},
+                 {"SpeedDecreaseAim", 0.002}},
+                {{"type", "LevelSettings"}, {"ExampleFloat", 4.25}},
+                {{"type", "QuillPhysics.CustomCubeCollider"}, {"Color", {1, 0, 0, 1}}}}}},
+             {{"id", 2}, {"name", "VCam"}, {"components", {{{"type", "CameraNameMarker"}, {"Name", "UpDownShake"}}}}},
+             {{"id", 3},
+              {"name", "Targets"},
+              {"components",
+               {{{"type", "CamerasTargetsSettings"},
+                 {"TargetsData",
+                  {{{"Type", "UpDown"}, {"Follow", {{"ref", 1}}}, {"LookAt", {{"ref", 2}}}}, {{"Type", 3}}}}}}}}}));
     engine::assets::SceneLoader loader(engine::assets::AssetPaths(root), registry);
     loader.BuildInto("Scenes/Test", scene);
     auto& artillery = *manager.FindByPath("Artillery");
@@ -180,7 +200,8 @@ TEST_F(GameComponentsTest, SettingsAndMarkersReadTheirStoredValues) {
     EXPECT_EQ(aim.SpeedIncreaseAim(), 0.05f);
     EXPECT_EQ(aim.SpeedDecreaseAim(), 0.002f);
     EXPECT_EQ(artillery.GetComponent<Level::LevelSettings>()->ExampleFloat(), 4.25f);
-    EXPECT_EQ(artillery.GetComponent<Code::VantrelCodeSubmodule::CollisionHandling::QuillPhysics::CustomCubeCollider>()->Color(),
+    EXPECT_EQ(artillery.GetComponent<Code::VantrelCodeSubmodule::CollisionHandling::QuillPhysics::CustomCubeCollider>()
+                  ->Color(),
               glm::vec4(1, 0, 0, 1));
 
     using namespace Code::VantrelCodeSubmodule::Services::Camera;
@@ -195,7 +216,8 @@ TEST_F(GameComponentsTest, SettingsAndMarkersReadTheirStoredValues) {
 }
 
 TEST_F(GameComponentsTest, ACameraTargetWithoutTypeOrWithAnUnknownNameIsRefused) {
-    const std::string noType = RefusalOf({{"type", "CamerasTargetsSettings"}, {"TargetsData", {{{"Follow", nullptr}}}}});
+    const std::string noType =
+        RefusalOf({{"type", "CamerasTargetsSettings"}, {"TargetsData", {{{"Follow", nullptr}}}}});
     EXPECT_NE(noType.find("TargetsData[0]"), std::string::npos) << noType;
     EXPECT_NE(noType.find("'Type' is missing"), std::string::npos) << noType;
 

@@ -70,8 +70,8 @@ TEST_F(AssetDatabaseTest, RefusedSettingsEndTheTaskWithTheDataError) {
     const auto task = database.LoadAssetAsync<BuildSettings>("Settings/Broken");
     Tick();
     ASSERT_TRUE(task.IsFaulted());
-    EXPECT_EQ(ErrorOf<DataError>(task.Error()),
-              (DataFolder() / "Settings/Broken.json").string() + ": $.fields.Levels: expected a whole number, found 1.5");
+    EXPECT_EQ(ErrorOf<DataError>(task.Error()), (DataFolder() / "Settings/Broken.json").string() +
+                                                    ": $.fields.Levels: expected a whole number, found 1.5");
 }
 
 TEST_F(AssetDatabaseTest, InstancesArriveAtTheNextTickUnderTheirParent) {
@@ -154,8 +154,8 @@ TEST_F(SceneLoadTest, SingleLoadReplacesTheOldScenesAtTheEndOfTheFrame) {
     manager.EndOfFrame();
     ASSERT_TRUE(handle.IsDone());
     EXPECT_EQ(Journal(), (Lines{"Boot.OnDestroy", "B.Awake peer=C objects=3", "B.OnEnable", "A.Awake peer=C objects=3",
-                                "A.OnEnable", "C.Awake peer=B objects=3", "C.OnEnable", "first active=Hooks scene=Hooks",
-                                "second active=Hooks scene=Hooks"}));
+                                "A.OnEnable", "C.Awake peer=B objects=3", "C.OnEnable",
+                                "first active=Hooks scene=Hooks", "second active=Hooks scene=Hooks"}));
     Scene* loaded = handle.GetScene();
     ASSERT_NE(loaded, nullptr);
     EXPECT_EQ(loaded->Name(), "Hooks");

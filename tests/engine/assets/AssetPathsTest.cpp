@@ -30,7 +30,8 @@ protected:
 };
 
 TEST_F(AssetPathsTest, KeyNamesTheJsonFileUnderTheRoot) {
-    EXPECT_EQ(paths.Resolve("Scenes/Level01"), std::filesystem::canonical(folder.Path() / "assets/Scenes/Level01.json"));
+    EXPECT_EQ(paths.Resolve("Scenes/Level01"),
+              std::filesystem::canonical(folder.Path() / "assets/Scenes/Level01.json"));
     EXPECT_EQ(paths.ReadText("Scenes/Level01"), "{}");
 }
 
@@ -50,7 +51,9 @@ struct RefusedKey {
     std::string shown = key;  // as the message prints it
 };
 
-void PrintTo(const RefusedKey& row, std::ostream* out) { *out << row.label; }
+void PrintTo(const RefusedKey& row, std::ostream* out) {
+    *out << row.label;
+}
 
 class RefusedKeys : public AssetPathsTest, public ::testing::WithParamInterface<RefusedKey> {};
 
@@ -68,8 +71,7 @@ TEST_P(RefusedKeys, AreRefusedNamingTheKeyAndWhy) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, RefusedKeys,
-    ::testing::Values(RefusedKey{"Empty", "", "it is empty"},
-                      RefusedKey{"Absolute", "/etc/passwd", "absolute path"},
+    ::testing::Values(RefusedKey{"Empty", "", "it is empty"}, RefusedKey{"Absolute", "/etc/passwd", "absolute path"},
                       RefusedKey{"ParentPart", "../outside/Secret", "'..' part"},
                       RefusedKey{"ParentPartInside", "Scenes/../../outside/Secret", "'..' part"},
                       RefusedKey{"DotPart", "Scenes/./Level01", "'.' part"},
@@ -86,8 +88,8 @@ TEST_F(AssetPathsTest, MissingFileNamesThePathLookedFor) {
         paths.Resolve("Scenes/Level02");
         FAIL() << "the key was accepted";
     } catch (const DataError& error) {
-        const std::string expected = "asset 'Scenes/Level02' not found (looked for " +
-                                     (paths.Root() / "Scenes/Level02.json").string() + ")";
+        const std::string expected =
+            "asset 'Scenes/Level02' not found (looked for " + (paths.Root() / "Scenes/Level02.json").string() + ")";
         EXPECT_EQ(error.what(), expected);
     }
 }

@@ -124,7 +124,9 @@ struct BuildSettings {
     }
 };
 
-inline std::filesystem::path DataFolder() { return std::filesystem::path(TEST_DATA_DIR) / "engine/assets/data"; }
+inline std::filesystem::path DataFolder() {
+    return std::filesystem::path(TEST_DATA_DIR) / "engine/assets/data";
+}
 
 inline void RegisterTestTypes(ComponentRegistry& registry) {
     registry.RegisterComponent<Gun>("Gun");

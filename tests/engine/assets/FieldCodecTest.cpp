@@ -31,7 +31,8 @@ struct engine::assets::FieldCodec<Range> {
         out = range;
     }
     static nlohmann::json Write(const Range& value, const WriteContext& context) {
-        return {{"min", FieldCodec<float>::Write(value.min, context)}, {"max", FieldCodec<float>::Write(value.max, context)}};
+        return {{"min", FieldCodec<float>::Write(value.min, context)},
+                {"max", FieldCodec<float>::Write(value.max, context)}};
     }
 };
 
@@ -68,7 +69,9 @@ struct Refusal {
     std::string message;
 };
 
-void PrintTo(const Refusal& row, std::ostream* out) { *out << row.label; }
+void PrintTo(const Refusal& row, std::ostream* out) {
+    *out << row.label;
+}
 
 class CodecRefusals : public ::testing::TestWithParam<Refusal> {};
 
@@ -84,7 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Refusal{"FloatTooLarge", [] { return RefusalOf<float>(json(1e39)); },
                 "Level.json: $.value: the number 1e+39 is outside the range of a float"},
-        Refusal{"FloatNan", [] { return RefusalOf<float>(json(Nan)); }, "Level.json: $.value: the number must be finite"},
+        Refusal{"FloatNan", [] { return RefusalOf<float>(json(Nan)); },
+                "Level.json: $.value: the number must be finite"},
         Refusal{"DoubleInfinite", [] { return RefusalOf<double>(json(-Infinity)); },
                 "Level.json: $.value: the number must be finite"},
         Refusal{"FloatFromString", [] { return RefusalOf<float>(json("1")); },
@@ -115,17 +119,20 @@ INSTANTIATE_TEST_SUITE_P(
                 "Level.json: $.value: expected an array, found an object"},
         Refusal{"ReferenceOutsideAScene", [] { return RefusalOf<Ref<SceneObject>>(json::parse(R"({"ref": 1})")); },
                 "Level.json: $.value: object references can only be made inside a scene or template file"},
-        Refusal{"ReferenceWithExtraMember", [] { return RefusalOf<Ref<Transform>>(json::parse(R"({"ref": 1, "x": 2})")); },
+        Refusal{"ReferenceWithExtraMember",
+                [] { return RefusalOf<Ref<Transform>>(json::parse(R"({"ref": 1, "x": 2})")); },
                 "Level.json: $.value: expected a reference {\"ref\": <object id>} or null, found an object"},
         Refusal{"ReferenceIdNotANumber", [] { return RefusalOf<Ref<SceneObject>>(json::parse(R"({"ref": "Gun"})")); },
                 "Level.json: $.value: the \"ref\" of a reference must be an object id, found a string"},
         Refusal{"TemplateFromNumber", [] { return RefusalOf<std::shared_ptr<const Prefab>>(json(3)); },
                 "Level.json: $.value: expected a template key such as \"Templates/Shell\", or null, found a number"},
-        Refusal{"TemplateWithoutSource", [] { return RefusalOf<std::shared_ptr<const Prefab>>(json("Templates/Shell")); },
+        Refusal{"TemplateWithoutSource",
+                [] { return RefusalOf<std::shared_ptr<const Prefab>>(json("Templates/Shell")); },
                 "Level.json: $.value: templates cannot be named here"},
         Refusal{"CustomMissingMember", [] { return RefusalOf<Range>(json::parse(R"({"min": 1})")); },
                 "Level.json: $.value: the member 'max' is missing"},
-        Refusal{"CustomUnknownMember", [] { return RefusalOf<Range>(json::parse(R"({"min": 1, "max": 2, "avg": 1.5})")); },
+        Refusal{"CustomUnknownMember",
+                [] { return RefusalOf<Range>(json::parse(R"({"min": 1, "max": 2, "avg": 1.5})")); },
                 "Level.json: $.value.avg: unknown field 'avg' (expected: min, max)"},
         Refusal{"CustomMemberType", [] { return RefusalOf<Range>(json::parse(R"({"min": 1, "max": true})")); },
                 "Level.json: $.value.max: expected a number, found a boolean"},
@@ -265,13 +272,15 @@ TEST_F(FieldTableTest, ReadsTheFieldsGivenAndKeepsTheOthers) {
 }
 
 TEST_F(FieldTableTest, RefusesUnknownFieldsAndEnumValues) {
-    EXPECT_EQ(RefusalOf(R"({"Cout": 3})"), "Rig.json: $.fields.Cout: unknown field 'Cout' (known: Mode, Spread, Count)");
+    EXPECT_EQ(RefusalOf(R"({"Cout": 3})"),
+              "Rig.json: $.fields.Cout: unknown field 'Cout' (known: Mode, Spread, Count)");
     EXPECT_EQ(RefusalOf(R"({"Mode": "Chase"})"),
               "Rig.json: $.fields.Mode: unknown value \"Chase\" (expected one of: Follow = 0, Fixed = 4, Orbit = 9)");
     EXPECT_EQ(RefusalOf(R"({"Mode": 1})"),
               "Rig.json: $.fields.Mode: the number 1 is no value of this field (Follow = 0, Fixed = 4, Orbit = 9)");
     EXPECT_EQ(RefusalOf(R"({"Mode": [4]})"),
-              "Rig.json: $.fields.Mode: expected one of Follow = 0, Fixed = 4, Orbit = 9 (a name or its number), found an array");
+              "Rig.json: $.fields.Mode: expected one of Follow = 0, Fixed = 4, Orbit = 9 (a name or its number), found "
+              "an array");
 }
 
 TEST_F(FieldTableTest, WritesEveryFieldEnumsByName) {

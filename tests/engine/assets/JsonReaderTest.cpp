@@ -19,7 +19,8 @@ std::string RefusalOf(const std::string& text) {
 
 TEST(JsonReaderTest, ReadsTheDocumentWhole) {
     const auto json = ParseJson(R"({"a": [1, {"b": [true, null]}, "c"], "d": -2.5, "e": 18446744073709551615})", "x");
-    EXPECT_EQ(json, nlohmann::json::parse(R"({"a": [1, {"b": [true, null]}, "c"], "d": -2.5, "e": 18446744073709551615})"));
+    EXPECT_EQ(json,
+              nlohmann::json::parse(R"({"a": [1, {"b": [true, null]}, "c"], "d": -2.5, "e": 18446744073709551615})"));
 }
 
 TEST(JsonReaderTest, SyntaxErrorNamesTheFileAndTheByteOffset) {

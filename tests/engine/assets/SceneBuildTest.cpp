@@ -149,13 +149,15 @@ TEST_F(SceneBuildTest, TemplateBuiltUnderAParentKeepsItsLocalPose) {
 
 TEST_F(SceneBuildTest, TemplatesThatReachThemselvesAreRefused) {
     const std::string cycle = MessageOf([&] { loader.LoadPrefab("Templates/CycleA"); });
-    EXPECT_NE(cycle.find("CycleA.json: $.objects[0].components[0].Bomb: the template 'Templates/CycleB' cannot be used"),
-              std::string::npos)
+    EXPECT_NE(
+        cycle.find("CycleA.json: $.objects[0].components[0].Bomb: the template 'Templates/CycleB' cannot be used"),
+        std::string::npos)
         << cycle;
     EXPECT_NE(cycle.find("reaches itself: Templates/CycleA -> Templates/CycleB -> Templates/CycleA"), std::string::npos)
         << cycle;
-    EXPECT_NE(MessageOf([&] { loader.LoadPrefab("Templates/SelfLoop"); })
-                  .find("reaches itself: Templates/SelfLoop -> Templates/SelfLoop"),
+    EXPECT_NE(MessageOf([&] {
+                  loader.LoadPrefab("Templates/SelfLoop");
+              }).find("reaches itself: Templates/SelfLoop -> Templates/SelfLoop"),
               std::string::npos);
     // Neither half of the cycle was kept: asking again is refused again.
     EXPECT_NE(MessageOf([&] { loader.LoadPrefab("Templates/CycleB"); }).find("reaches itself"), std::string::npos);
@@ -189,8 +191,9 @@ TEST_F(SceneBuildTest, SettingsAssetsReadTheirFieldsOverTheDefaults) {
     EXPECT_FALSE(settings->cheats);
     EXPECT_EQ(loader.LoadSettings<BuildSettings>("Settings/Build"), settings);
 
-    EXPECT_EQ(MessageOf([&] { loader.LoadSettings<BuildSettings>("Settings/Broken"); }),
-              (DataFolder() / "Settings/Broken.json").string() + ": $.fields.Levels: expected a whole number, found 1.5");
+    EXPECT_EQ(
+        MessageOf([&] { loader.LoadSettings<BuildSettings>("Settings/Broken"); }),
+        (DataFolder() / "Settings/Broken.json").string() + ": $.fields.Levels: expected a whole number, found 1.5");
     EXPECT_NE(MessageOf([&] { loader.LoadSettings<BuildSettings>("Scenes/Level01"); }).find("$.objects: unknown field"),
               std::string::npos);
     EXPECT_THROW(loader.LoadSettings<Unregistered>("Settings/Build"), ArgumentError);

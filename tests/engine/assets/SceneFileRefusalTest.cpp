@@ -18,7 +18,9 @@ struct BadFile {
     std::string reason;
 };
 
-void PrintTo(const BadFile& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const BadFile& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class BadSceneFiles : public LoaderTest, public ::testing::WithParamInterface<BadFile> {};
 
@@ -61,10 +63,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"LayerOutOfRange", "$.objects[0].layer", "the layer 40 is outside 0..31"},
         BadFile{"WrongFormat", "$.format", "format 2 is not supported (this engine reads format 1)"},
         BadFile{"MissingFormat", "$", "the field 'format' is missing"},
-        BadFile{"FloatOutOfRange", "$.objects[0].components[0].SpeedMove", "the number 1e+39 is outside the range of a float"},
+        BadFile{"FloatOutOfRange", "$.objects[0].components[0].SpeedMove",
+                "the number 1e+39 is outside the range of a float"},
         BadFile{"IntOutOfRange", "$.objects[0].components[0].Lives", "outside the range of a 32-bit integer"},
         BadFile{"RepeatedKey", "$.objects[0].name", "the key 'name' appears twice"},
-        BadFile{"UnknownEnumName", "$.objects[0].components[0].Mode", "unknown value \"Chase\" (expected one of: Follow"},
+        BadFile{"UnknownEnumName", "$.objects[0].components[0].Mode",
+                "unknown value \"Chase\" (expected one of: Follow"},
         BadFile{"ShortVector", "$.objects[0].transform.position", "expected an array of 3 numbers [x, y, z]"},
         BadFile{"BadListElement", "$.objects[0].components[0].Waypoints[1][1]", "expected a number, found a string"},
         BadFile{"MissingTemplate", "$.objects[0].components[0].Bomb",

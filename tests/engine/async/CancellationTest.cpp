@@ -1,4 +1,5 @@
 #include <functional>
+#include <ostream>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -89,15 +90,17 @@ TEST_F(CancellationTest, CallbackDisposingALaterRegistrationStopsItFromRunning) 
     EXPECT_EQ(_trace, (Trace{"first", "last"}));
 }
 
-TEST_F(CancellationTest, CallbackDisposingItsOwnRegistrationIsSafe) {
+TEST_F(CancellationTest, CallbackDisposingItsOwnRegistrationDoesNotSkipTheNext) {
+    // What every wait does: its callback resumes the coroutine, which drops the registration.
     CancellationSource source;
     std::optional<CancellationRegistration> self;
     self = source.Token().Register([&] {
         self.reset();
-        _trace.push_back("ran");
+        _trace.push_back("self");
     });
+    auto next = source.Token().Register(Append(_trace, "next"));
     source.Cancel();
-    EXPECT_EQ(_trace, (Trace{"ran"}));
+    EXPECT_EQ(_trace, (Trace{"self", "next"}));
 }
 
 TEST_F(CancellationTest, CallbackDestroyingTheSourceDuringCancelIsSafe) {
@@ -143,6 +146,8 @@ struct CancelCase {
     const char* name;
     std::function<Task<void>(CancellationToken)> start;
 };
+
+void PrintTo(const CancelCase& c, std::ostream* os) { *os << c.name; }
 
 class WaitCancellation : public AsyncTest, public ::testing::WithParamInterface<CancelCase> {
 protected:

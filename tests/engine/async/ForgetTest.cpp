@@ -1,4 +1,5 @@
 #include <functional>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -32,6 +33,8 @@ struct ForgetCase {
     std::function<Task<void>(CancellationSource&)> start;
     std::vector<std::string> expectedErrors;
 };
+
+void PrintTo(const ForgetCase& c, std::ostream* os) { *os << c.name; }
 
 class ForgetTest : public AsyncTest, public ::testing::WithParamInterface<ForgetCase> {};
 

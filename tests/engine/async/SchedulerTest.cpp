@@ -1,4 +1,5 @@
 #include <functional>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -70,6 +71,8 @@ struct RewaitCase {
     const char* name;
     std::function<Task<void>()> wait;
 };
+
+void PrintTo(const RewaitCase& c, std::ostream* os) { *os << c.name; }
 
 class WaitStartedDuringTick : public SchedulerTest, public ::testing::WithParamInterface<RewaitCase> {
 protected:

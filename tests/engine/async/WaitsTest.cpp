@@ -1,4 +1,5 @@
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "engine/async/Waits.hpp"
@@ -15,6 +16,8 @@ struct WaitCase {
     float frameSeconds = FrameSeconds;
     bool startBeforeTick = false;  // started in the start frame before its tick rather than after
 };
+
+void PrintTo(const WaitCase& c, std::ostream* os) { *os << c.name; }
 
 class WaitTiming : public AsyncTest, public ::testing::WithParamInterface<WaitCase> {};
 

@@ -1,15 +1,13 @@
-#include "engine/cameras/VirtualCamera.hpp"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/AssetPaths.hpp"
 #include "engine/assets/ComponentRegistry.hpp"
 #include "engine/assets/SceneLoader.hpp"
+#include "engine/cameras/VirtualCamera.hpp"
 #include "engine/core/SceneManager.hpp"
 
 namespace fs = std::filesystem;

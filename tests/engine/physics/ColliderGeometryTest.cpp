@@ -136,8 +136,9 @@ TEST_P(ClosestPointTest, GivesThePointItselfInsideAndTheNearestSurfacePointOutsi
     const glm::vec3 closest = collider->ClosestPoint(c.point);
     ExpectNear(closest, c.expected);
     // A mesh is a surface: a point on it comes back only as near as the float rotation allows.
-    if (c.point == c.expected && c.shape != ColliderShape::Mesh)
+    if (c.point == c.expected && c.shape != ColliderShape::Mesh) {
         EXPECT_EQ(closest, c.point) << "a point inside comes back unchanged";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

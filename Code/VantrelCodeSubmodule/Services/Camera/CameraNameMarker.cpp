@@ -11,6 +11,8 @@ void CameraNameMarker::Describe(engine::assets::TypeDescriptor<CameraNameMarker>
     d.Enum("Name", &CameraNameMarker::_name, CameraNameEntries());
 }
 
-void CameraNameMarker::OnIdentityChange() { GetObject().SetName("VCam " + CameraNameText(_name)); }
+void CameraNameMarker::OnIdentityChange() {
+    GetObject().SetName("VCam " + CameraNameText(_name));
+}
 
 }  // namespace Code::VantrelCodeSubmodule::Services::Camera

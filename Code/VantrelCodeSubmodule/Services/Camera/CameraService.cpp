@@ -20,7 +20,8 @@ CameraService::CameraService(engine::SceneManager& scenes, CameraName initiallyA
 
     if (!targetsSettings) return;
     for (CameraNameMarker* marker : markers) {
-        const CamerasTargetsSettings::Targets& targets = targetsSettings->GetTargetsDataAsDictionary().At(marker->Name());
+        const CamerasTargetsSettings::Targets& targets =
+            targetsSettings->GetTargetsDataAsDictionary().At(marker->Name());
         auto* camera = marker->GetObject().GetComponentInChildren<engine::cameras::VirtualCamera>(true);
         if (!camera)
             throw engine::MissingReferenceError("The camera object '" + marker->GetObject().Path() + "' (" +

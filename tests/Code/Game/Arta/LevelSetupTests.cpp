@@ -4,12 +4,11 @@
 #include <algorithm>
 #include <any>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <typeindex>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "Code/Game/Arta/AimMarker.hpp"
 #include "Code/Game/Arta/BombLaunchPointMarker.hpp"
@@ -96,15 +95,17 @@ protected:
 
     engine::SceneObject& artillery = scene.CreateObject("Artillery");
     engine::SceneObject& gunObject = scene.CreateObject("Gun", &artillery.GetTransform());
-    HeroSettings& hero = AddStored<HeroSettings>(artillery, {{"SpeedMove", 20}, {"DefaultScaleAim", 3.5},
-                                                             {"MinScaleAim", 1.25}, {"TimeBeforeShot", 0.5},
+    HeroSettings& hero = AddStored<HeroSettings>(artillery, {{"SpeedMove", 20},
+                                                             {"DefaultScaleAim", 3.5},
+                                                             {"MinScaleAim", 1.25},
+                                                             {"TimeBeforeShot", 0.5},
                                                              {"TimeReload", 1.5}});
     GunMarker& gun = gunObject.AddComponent<GunMarker>();
     BombLaunchPointMarker& launchPoint =
         scene.CreateObject("LaunchPoint", &gunObject.GetTransform()).AddComponent<BombLaunchPointMarker>();
-    AimMarker& aim = AddStored<AimMarker>(scene.CreateObject("Aim"), {{"ClampPosX", 12}, {"ClampPosZ", 30},
-                                                                      {"SpeedIncreaseAim", 0.05},
-                                                                      {"SpeedDecreaseAim", 0.002}});
+    AimMarker& aim = AddStored<AimMarker>(
+        scene.CreateObject("Aim"),
+        {{"ClampPosX", 12}, {"ClampPosZ", 30}, {"SpeedIncreaseAim", 0.05}, {"SpeedDecreaseAim", 0.002}});
     FinishPointMarker& finish = scene.CreateObject("Finish").AddComponent<FinishPointMarker>();
     HeightPointMarker& height = scene.CreateObject("Height").AddComponent<HeightPointMarker>();
     engine::SceneObject& tanksRoot = scene.CreateObject("Tanks");
@@ -200,8 +201,8 @@ TEST_F(LevelSetupTest, EntitiesFollowTheEntityTableWithExactlyTheirComponents) {
     RunInit();
 
     ASSERT_EQ(world.EntityCount(), 7);
-    EXPECT_EQ(ComponentsOf(0), (Types<Cube::c_Rotate, Cube::c_Move, c_Aim, c_MovingAim, c_Timer, c_Gun, m_Arta, m_Aim,
-                                      c_Shot>()));
+    EXPECT_EQ(ComponentsOf(0),
+              (Types<Cube::c_Rotate, Cube::c_Move, c_Aim, c_MovingAim, c_Timer, c_Gun, m_Arta, m_Aim, c_Shot>()));
     EXPECT_EQ(ComponentsOf(1), (Types<m_UpDownCamera, c_ChangeCamera>()));
     EXPECT_EQ(ComponentsOf(2), (Types<c_Bomb>()));
     EXPECT_EQ(ComponentsOf(3), (Types<c_CounterAllTanks>()));
@@ -415,13 +416,13 @@ TEST_P(LevelSetupRefusedTank, IsLeftOutAndTheRestOfTheLevelIsSetUp) {
     EXPECT_EQ(ErrorLinesMentioning(c.missingPart), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, LevelSetupRefusedTank,
-    ::testing::Values(RefusedTankCase{"NoIntactModel", {.intactModel = false}, "ChineseTankView"},
-                      RefusedTankCase{"IntactModelInactive", {.intactModelActive = false}, "ChineseTankView"},
-                      RefusedTankCase{"NoWreckModel", {.wreckModel = false}, "DestroyTankView"},
-                      RefusedTankCase{"NoTargetObject", {.target = false}, "TargetMove"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, LevelSetupRefusedTank,
+                         ::testing::Values(RefusedTankCase{"NoIntactModel", {.intactModel = false}, "ChineseTankView"},
+                                           RefusedTankCase{
+                                               "IntactModelInactive", {.intactModelActive = false}, "ChineseTankView"},
+                                           RefusedTankCase{"NoWreckModel", {.wreckModel = false}, "DestroyTankView"},
+                                           RefusedTankCase{"NoTargetObject", {.target = false}, "TargetMove"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LevelSetupTest, ARefusedTankNamesEveryMissingPartInItsOneLine) {
     TankSettings& refused = AddTank("Hollow", {.intactModel = false, .wreckModel = false, .target = false});

@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <glm/gtc/quaternion.hpp>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <glm/gtc/quaternion.hpp>
 
 #include "Code/VantrelCodeSubmodule/Components/DontDestroyOnLoad.hpp"
 #include "Code/VantrelCodeSubmodule/ECS/UtilitySystems/DetachChildrenOnStartInitSystem.hpp"

@@ -1,5 +1,3 @@
-#include "Code/VantrelCodeSubmodule/Services/Camera/CameraService.hpp"
-
 #include <gtest/gtest.h>
 
 #include <map>
@@ -7,6 +5,7 @@
 #include <vector>
 
 #include "Code/VantrelCodeSubmodule/Services/Camera/CameraNameMarker.hpp"
+#include "Code/VantrelCodeSubmodule/Services/Camera/CameraService.hpp"
 #include "Code/VantrelCodeSubmodule/Services/Camera/CamerasTargetsSettings.hpp"
 #include "engine/cameras/VirtualCamera.hpp"
 #include "engine/core/Errors.hpp"
@@ -16,8 +15,8 @@
 using Code::Game::UtilityEnums::CameraName;
 using Code::VantrelCodeSubmodule::Services::Camera::CameraNameMarker;
 using Code::VantrelCodeSubmodule::Services::Camera::CameraService;
-using Code::VantrelCodeSubmodule::Services::Camera::CameraTargetData;
 using Code::VantrelCodeSubmodule::Services::Camera::CamerasTargetsSettings;
+using Code::VantrelCodeSubmodule::Services::Camera::CameraTargetData;
 using engine::cameras::VirtualCamera;
 
 namespace {
@@ -55,9 +54,7 @@ protected:
         return active;
     }
 
-    VirtualCamera& CameraOf(CameraName name) {
-        return *cameras.at(name)->GetComponentInChildren<VirtualCamera>(true);
-    }
+    VirtualCamera& CameraOf(CameraName name) { return *cameras.at(name)->GetComponentInChildren<VirtualCamera>(true); }
 
     engine::Transform& NewTarget(const std::string& name) { return scene.CreateObject(name).GetTransform(); }
 };
@@ -89,10 +86,11 @@ TEST_F(CameraServiceTest, EverySwitchLeavesExactlyTheNamedCameraActive) {
 TEST_F(CameraServiceTest, SwitchingToTheCurrentCameraTouchesNoObject) {
     AddStandardCameras();
     CameraService service(manager, CameraName::UpDown);
-    // A camera switched on behind the service's back shows that nothing was deactivated either.
+    // Toggled behind the service's back: any deactivation or activation by the call would show.
     cameras[CameraName::Follow]->SetActive(true);
+    cameras[CameraName::UpDown]->SetActive(false);
     service.ChangeCameraTo(CameraName::UpDown);
-    EXPECT_EQ(ActiveCameras(), (std::vector<CameraName>{CameraName::Follow, CameraName::UpDown}));
+    EXPECT_EQ(ActiveCameras(), std::vector<CameraName>{CameraName::Follow});
 }
 
 TEST_F(CameraServiceTest, AnUnknownNameIsIgnoredWithoutError) {
@@ -177,23 +175,32 @@ TEST_P(CameraServiceFaultyTargets, FailsWithTheInitialCameraActive) {
 
     const auto construct = [&] { CameraService service(manager, CameraName::Follow, settings); };
     switch (c.failure) {
-        case Failure::KeyNotFound: EXPECT_THROW(construct(), engine::KeyNotFoundError); break;
-        case Failure::DuplicateKey: EXPECT_THROW(construct(), engine::DuplicateKeyError); break;
-        case Failure::MissingReference: EXPECT_THROW(construct(), engine::MissingReferenceError); break;
+        case Failure::KeyNotFound:
+            EXPECT_THROW(construct(), engine::KeyNotFoundError);
+            break;
+        case Failure::DuplicateKey:
+            EXPECT_THROW(construct(), engine::DuplicateKeyError);
+            break;
+        case Failure::MissingReference:
+            EXPECT_THROW(construct(), engine::MissingReferenceError);
+            break;
     }
     EXPECT_EQ(ActiveCameras(), std::vector<CameraName>{CameraName::Follow});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, CameraServiceFaultyTargets,
-    ::testing::Values(FaultyTargetsCase{"NoEntryForARegisteredCamera", {CameraName::Follow}, false, Failure::KeyNotFound},
-                      FaultyTargetsCase{"TwoEntriesOfOneName",
-                                        {CameraName::Follow, CameraName::UpDown, CameraName::UpDown}, false,
-                                        Failure::DuplicateKey},
-                      FaultyTargetsCase{"MarkedObjectWithoutVirtualCamera",
-                                        {CameraName::Follow, CameraName::UpDown, CameraName::Dive}, true,
-                                        Failure::MissingReference}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, CameraServiceFaultyTargets,
+                         ::testing::Values(
+                             FaultyTargetsCase{
+                                 "NoEntryForARegisteredCamera", {CameraName::Follow}, false, Failure::KeyNotFound},
+                             FaultyTargetsCase{"TwoEntriesOfOneName",
+                                               {CameraName::Follow, CameraName::UpDown, CameraName::UpDown},
+                                               false,
+                                               Failure::DuplicateKey},
+                             FaultyTargetsCase{"MarkedObjectWithoutVirtualCamera",
+                                               {CameraName::Follow, CameraName::UpDown, CameraName::Dive},
+                                               true,
+                                               Failure::MissingReference}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CameraServiceTest, TheTargetsMapIsBuiltOnceAndKept) {
     engine::Transform& first = NewTarget("First");
@@ -214,8 +221,8 @@ TEST_F(CameraServiceTest, TheTargetsMapIsBuiltOnceAndKept) {
 TEST_F(CameraServiceTest, TheTargetsMapKeepsEditorOrder) {
     engine::Transform& a = NewTarget("A");
     engine::Transform& b = NewTarget("B");
-    auto& settings = scene.CreateObject("Targets").AddComponent<CamerasTargetsSettings>(std::vector<CameraTargetData>{
-        {CameraName::UpDownShake, a, b}, {CameraName::Follow, b, a}});
+    auto& settings = scene.CreateObject("Targets").AddComponent<CamerasTargetsSettings>(
+        std::vector<CameraTargetData>{{CameraName::UpDownShake, a, b}, {CameraName::Follow, b, a}});
     std::vector<CameraName> order;
     for (const auto& [name, targets] : settings.GetTargetsDataAsDictionary()) order.push_back(name);
     EXPECT_EQ(order, (std::vector<CameraName>{CameraName::UpDownShake, CameraName::Follow}));

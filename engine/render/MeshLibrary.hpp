@@ -1,0 +1,20 @@
+// The meshes that data files name: "Box", "Sphere", "Cylinder", "Capsule", "Plane", "Ring" (an annulus
+// of outer radius 0.5, so a ring scaled by s is s wide) and "Quad". Built once, shared.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/MeshData.hpp"
+
+namespace engine::render {
+
+class MeshLibrary {
+public:
+    /// The mesh of that name, or null when there is none.
+    static std::shared_ptr<const MeshData> Find(const std::string& name);
+    static const std::vector<std::string>& Names();
+};
+
+}  // namespace engine::render
