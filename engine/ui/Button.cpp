@@ -6,6 +6,8 @@
 namespace engine::ui {
 
 void Button::Click() {
+    // A disabled button is not interactable: clicks on it do nothing.
+    if (!Enabled()) return;
     // A copy: a handler that loads a level or removes handlers must not break the walk.
     auto handlers = _handlers;
     for (auto& handler : handlers) handler();

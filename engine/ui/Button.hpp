@@ -21,7 +21,7 @@ public:
     void AddListener(Handler handler) { _handlers.push_back(std::move(handler)); }
     void RemoveAllListeners() { _handlers.clear(); }
     std::size_t ListenerCount() const { return _handlers.size(); }
-    /// Calls every handler, in order. A handler may remove the others; those do not run then.
+    /// Calls every handler, in order, unless the button is disabled (not interactable).
     void Click();
 
 private:

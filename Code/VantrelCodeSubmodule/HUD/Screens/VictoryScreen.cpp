@@ -10,10 +10,18 @@ void VictoryScreen::Initialise(LevelServiceRef levelService) {
     _button = FindScreenButton(*this);
     _button->AddListener([levelService] { levelService->LoadNextScene(); });
     // The count given right after the next level's load has only begun.
-    _button->AddListener([levelService] { Analytics::VantrelAnalytics::LogLevelComplete(levelService->GetLevelsPlayed()); });
+    _button->AddListener([this, levelService] {
+        Analytics::VantrelAnalytics::LogLevelComplete(levelService->GetLevelsPlayed());
+        // One completion per victory: a second click before the next level arrives must not report
+        // the level again.
+        _button->SetEnabled(false);
+    });
 }
 
-void VictoryScreen::OnEnable() { PlayPopIn(GetTransform()); }
+void VictoryScreen::OnEnable() {
+    if (_button) _button->SetEnabled(true);
+    PlayPopIn(GetTransform());
+}
 
 void VictoryScreen::OnDestroy() {
     if (_button) _button->RemoveAllListeners();
