@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <fstream>
 
-#include "BarrageRun.hpp"
-#include "TestGame.hpp"
+#include "support/BarrageRun.hpp"
+#include "support/TestGame.hpp"
 
 namespace barrage::testing {
 namespace {
