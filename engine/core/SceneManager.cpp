@@ -75,27 +75,10 @@ bool SceneManager::IsPersistent(const SceneObject& object) const {
 }
 
 void SceneManager::UnloadScene(Scene& scene) {
-    auto roots = scene.Roots();
     std::vector<SceneObject*> objects;
-    for (SceneObject* root : roots)
+    for (SceneObject* root : scene.Roots())
         for (SceneObject* o : Subtree(*root)) objects.push_back(o);
-
-    for (SceneObject* o : objects) o->RunDestroyCallbacks();
-    for (SceneObject* o : objects)
-        for (auto& c : o->_components)
-            if (c->_onEnableCalled) SetComponentActive(*c, false);
-    for (SceneObject* o : objects)
-        for (auto& c : o->_components)
-            if (c->_awoken && !c->_destroyed) {
-                c->_destroyed = true;
-                try {
-                    c->OnDestroy();
-                } catch (const std::exception& e) {
-                    LogHookError(*c, "OnDestroy", e.what());
-                }
-            }
-    for (SceneObject* o : objects)
-        for (auto& c : o->_components) DestroyComponentNow(*c);
+    RunDestroyHooks(objects);
 
     auto it = std::find_if(_scenes.begin(), _scenes.end(), [&](const auto& s) { return s.get() == &scene; });
     std::unique_ptr<Scene> owned;
@@ -140,6 +123,18 @@ void SceneManager::DestroyImmediate(SceneObject& object) { DestroyNow(object); }
 
 void SceneManager::DestroyNow(SceneObject& root) {
     const std::vector<SceneObject*> objects = Subtree(root);
+    RunDestroyHooks(objects);
+
+    if (Transform* parent = root.GetTransform().Parent()) {
+        auto& siblings = parent->_children;
+        std::erase(siblings, &root.GetTransform());
+    }
+    Scene& scene = root.GetScene();
+    // Release children before the root so no object outlives the scene's bookkeeping.
+    for (auto it = objects.rbegin(); it != objects.rend(); ++it) scene.Release(**it).reset();
+}
+
+void SceneManager::RunDestroyHooks(const std::vector<SceneObject*>& objects) {
     for (SceneObject* o : objects) o->RunDestroyCallbacks();
     for (SceneObject* o : objects)
         for (auto& c : o->_components)
@@ -156,14 +151,6 @@ void SceneManager::DestroyNow(SceneObject& root) {
             }
     for (SceneObject* o : objects)
         for (auto& c : o->_components) DestroyComponentNow(*c);
-
-    if (Transform* parent = root.GetTransform().Parent()) {
-        auto& siblings = parent->_children;
-        std::erase(siblings, &root.GetTransform());
-    }
-    Scene& scene = root.GetScene();
-    // Release children before the root so no object outlives the scene's bookkeeping.
-    for (auto it = objects.rbegin(); it != objects.rend(); ++it) scene.Release(**it).reset();
 }
 
 void SceneManager::DestroyComponentNow(Component& component) {

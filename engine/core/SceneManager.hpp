@@ -132,6 +132,8 @@ private:
     void Wake(Component& component);
     void SetComponentActive(Component& component, bool active);
     void DestroyNow(SceneObject& object);
+    /// Destroy callbacks, OnDisable, then OnDestroy of every component of `objects`, in that order.
+    void RunDestroyHooks(const std::vector<SceneObject*>& objects);
     void DestroyComponentNow(Component& component);
     void CompactHookLists();
     template <class Hook>
