@@ -21,7 +21,7 @@ std::string MissingParts(const TankSettings& tank) {
     const engine::SceneObject& root = tank.GetObject();
     std::string missing;
     const auto note = [&missing](const char* part) { missing += (missing.empty() ? "" : ", ") + std::string(part); };
-    if (!root.GetComponentInChildren<ChineseTankView>(false)) note("ChineseTankView");
+    if (!root.GetComponentInChildren<ChineseTankView>(false)) note("active ChineseTankView");
     if (!root.GetComponentInChildren<DestroyTankView>(true)) note("DestroyTankView");
     if (!tank.TargetMove()) note("target object (TargetMove)");
     return missing;

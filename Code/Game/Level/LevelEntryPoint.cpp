@@ -60,7 +60,9 @@ engine::async::Task<void> LevelEntryPoint::InitServices() {
         engine::SceneObject* created = co_await instance.Task();
         _levelService = engine::Ref<LevelService>(created->GetComponent<LevelService>());
     }
-    _screenService->Initialise(VantrelCodeSubmodule::HUD::LevelServiceRef(*_levelService, *_levelService));
+    // A scene without a screen service has been reported by the world set-up already.
+    if (_screenService)
+        _screenService->Initialise(VantrelCodeSubmodule::HUD::LevelServiceRef(*_levelService, *_levelService));
 }
 
 void LevelEntryPoint::InitECS() {
