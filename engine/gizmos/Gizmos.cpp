@@ -54,6 +54,16 @@ void Gizmos::DrawWireCube(const glm::vec3& center, const glm::vec3& size) {
     Record(GizmoShapeKind::WireCube, center).size = size;
 }
 
+void Gizmos::DrawWireHemisphere(const glm::vec3& center, float radius, const glm::vec3& pole) {
+    GizmoShape& shape = Record(GizmoShapeKind::WireHemisphere, center);
+    shape.radius = radius;
+    shape.direction = pole;
+}
+
+void Gizmos::DrawLine(const glm::vec3& from, const glm::vec3& to) {
+    Record(GizmoShapeKind::Line, from).direction = to;
+}
+
 void Gizmos::DrawIcon(const glm::vec3& position, std::string name) {
     Record(GizmoShapeKind::Icon, position).icon = std::move(name);
 }

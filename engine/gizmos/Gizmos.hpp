@@ -11,7 +11,7 @@
 
 namespace engine::gizmos {
 
-enum class GizmoShapeKind { Sphere, WireSphere, WireCube, Icon };
+enum class GizmoShapeKind { Sphere, WireSphere, WireCube, WireHemisphere, Line, Icon };
 
 /// One recorded shape, with the colour and matrix that were current when it was drawn.
 struct GizmoShape {
@@ -23,8 +23,10 @@ struct GizmoShape {
     glm::vec3 center{0.0f};
     /// Edge lengths of a cube.
     glm::vec3 size{0.0f};
-    /// Radius of a sphere.
+    /// Radius of a sphere or hemisphere.
     float radius = 0.0f;
+    /// The pole direction of a hemisphere; the end of a line (`center` is its start).
+    glm::vec3 direction{0.0f};
     /// Name of an icon.
     std::string icon;
 };
@@ -41,6 +43,9 @@ public:
     static void DrawSphere(const glm::vec3& center, float radius);
     static void DrawWireSphere(const glm::vec3& center, float radius);
     static void DrawWireCube(const glm::vec3& center, const glm::vec3& size);
+    /// The half of a wire sphere on the side of `pole` (a unit direction).
+    static void DrawWireHemisphere(const glm::vec3& center, float radius, const glm::vec3& pole);
+    static void DrawLine(const glm::vec3& from, const glm::vec3& to);
     static void DrawIcon(const glm::vec3& position, std::string name);
 
     /// The shapes drawn since the last Reset, in drawing order.
