@@ -6,6 +6,7 @@
 #include "app/CliOptions.hpp"
 #include "app/HeadlessDriver.hpp"
 #include "app/Validator.hpp"
+#include "app/WindowFrontEnd.hpp"
 #include "engine/core/Errors.hpp"
 
 namespace barrage::app {
@@ -24,11 +25,7 @@ int RunCli(int argc, char** argv) {
     }
     try {
         if (options.validate) return RunValidate(options.assets.empty() ? DefaultAssetsFolder() : options.assets, std::cout);
-        if (!options.headless) {
-            std::cerr << "barrage: the window front end is not available in this build; use --headless\n";
-            return 1;
-        }
-        return RunHeadless(options);
+        return options.headless ? RunHeadless(options) : RunWindow(options);
     } catch (const engine::DataError& e) {
         std::cerr << "barrage: refused: " << e.what() << "\n";
         return 1;

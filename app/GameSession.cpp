@@ -9,6 +9,7 @@
 #include "engine/assets/AssetPaths.hpp"
 #include "engine/assets/SceneList.hpp"
 #include "engine/core/Errors.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/runtime/EngineComponents.hpp"
 #include "engine/ui/Button.hpp"
@@ -55,7 +56,13 @@ GameSession::GameSession(const CliOptions& options) : _options(options) {
     engine::analytics::AnalyticsSdk::SetOutputFolder(engineOptions.dataFolder);
     _engine = std::make_unique<engine::Engine>(engineOptions, _registry);
     engine::Random::Seed(seed);
-    if (_scriptedInput) _engine->SetInputSource(_scriptedInput.get());
+    if (!options.record.empty()) {
+        _recorder = std::make_unique<SessionRecorder>(options.record, seed, _frameTime);
+        _recorder->SetSource(_scriptedInput.get());
+        _engine->SetInputSource(_recorder.get());
+    } else if (_scriptedInput) {
+        _engine->SetInputSource(_scriptedInput.get());
+    }
     _engine->SetInputDispatch([this] {
         const std::string& click = engine::Input::Current().click;
         if (!click.empty()) engine::ui::ClickButtonUnder(_engine->Scenes(), click);
@@ -69,11 +76,19 @@ GameSession::GameSession(const CliOptions& options) : _options(options) {
 }
 
 GameSession::~GameSession() {
+    if (_recorder) {
+        try {
+            _recorder->Save();
+        } catch (const std::exception& e) {
+            engine::Log::Error(e.what());
+        }
+    }
     _engine.reset();
     engine::analytics::AnalyticsSdk::SetOutputFolder({});
 }
 
 void GameSession::RunFrame(float seconds) {
+    if (_recorder) _recorder->SetNextFrameTime(seconds);
     _engine->RunFrame(seconds);
     if (_trace) _trace->WriteFrame(*_engine);
 }
@@ -85,7 +100,11 @@ int GameSession::PlannedFrames() const {
 }
 
 void GameSession::SetInputSource(engine::InputSource* source) {
-    if (!_scriptedInput) _engine->SetInputSource(source);
+    if (_scriptedInput) return;
+    if (_recorder)
+        _recorder->SetSource(source);
+    else
+        _engine->SetInputSource(source);
 }
 
 }  // namespace barrage::app

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "app/CliOptions.hpp"
+#include "app/SessionRecorder.hpp"
 #include "app/TraceWriter.hpp"
 #include "engine/assets/ComponentRegistry.hpp"
 #include "engine/input/InputScript.hpp"
@@ -40,6 +41,8 @@ private:
     std::unique_ptr<engine::ScriptedInput> _scriptedInput;
     std::unique_ptr<engine::Engine> _engine;
     std::unique_ptr<TraceWriter> _trace;
+    // With --record, every frame's input passes through it on its way to the engine.
+    std::unique_ptr<SessionRecorder> _recorder;
     float _frameTime = 1.0f / 60.0f;
 };
 

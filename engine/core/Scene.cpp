@@ -22,8 +22,12 @@ SceneObject& Scene::CreateObject(std::string name, Transform* parent) {
 }
 
 std::unique_ptr<SceneObject> Scene::Release(SceneObject& object) {
-    auto it = std::find_if(_objects.begin(), _objects.end(), [&](const auto& o) { return o.get() == &object; });
-    if (it == _objects.end()) return nullptr;
+    // From the back: trees are released newest object first (a destroyed tree, a torn-down check
+    // build), so the search ends at once instead of walking the whole scene for every object.
+    const auto found =
+        std::find_if(_objects.rbegin(), _objects.rend(), [&](const auto& o) { return o.get() == &object; });
+    if (found == _objects.rend()) return nullptr;
+    const auto it = std::prev(found.base());
     std::unique_ptr<SceneObject> owned = std::move(*it);
     // Order of the owning list carries no meaning (roots keep the scene order), so swap-remove.
     *it = std::move(_objects.back());

@@ -9,6 +9,12 @@
 namespace engine {
 namespace {
 
+// Pass lists hold bucket positions in increasing order. A slot inserted before the position a walk
+// has reached is seen from the next walk on, as a component listed earlier in the bucket would be.
+void InsertInBucketOrder(std::vector<std::size_t>& slots, std::size_t slot) {
+    slots.insert(std::upper_bound(slots.begin(), slots.end(), slot), slot);
+}
+
 // Pre-order list of an object and all its descendants.
 std::vector<SceneObject*> Subtree(SceneObject& root) {
     std::vector<SceneObject*> objects;
@@ -176,6 +182,7 @@ void SceneManager::Register(Component& component) {
 void SceneManager::Wake(Component& component) {
     if (component._awoken || component._destroyed) return;
     component._awoken = true;
+    InsertInBucketOrder(_startList[component.ExecutionOrder()], component._hookIndex);
     try {
         component.Awake();
     } catch (const std::exception& e) {
@@ -211,20 +218,33 @@ SceneManager::BuildScope::~BuildScope() {
         if (Component* c = component.Get(); c && !c->_destroyed && c->_owner->ActiveInHierarchy()) _manager.Wake(*c);
 }
 
+std::map<int, std::vector<std::size_t>>& SceneManager::PassList(std::uint8_t skipFlag) {
+    if (skipFlag == Component::SkipFixedUpdate) return _fixedUpdateList;
+    return skipFlag == Component::SkipUpdate ? _updateList : _lateUpdateList;
+}
+
 template <class Hook>
 void SceneManager::RunHook(const char* hookName, Hook hook, std::uint8_t skipFlag) {
-    for (auto& [order, bucket] : _hookOrder) {
-        // Index walk: hooks may create components, which append to the bucket.
-        for (std::size_t i = 0; i < bucket.size(); ++i) {
-            Component* c = bucket[i];
-            if (!c || c->_destroyed || (c->_skippedHooks & skipFlag) || !c->_started || !c->IsActiveAndEnabled())
+    constexpr std::size_t Dropped = static_cast<std::size_t>(-1);
+    for (auto& [order, slots] : PassList(skipFlag)) {
+        const auto& bucket = _hookOrder[order];
+        bool dropped = false;
+        // Index walks: hooks may create components, which append to the bucket and the list.
+        for (std::size_t i = 0; i < slots.size(); ++i) {
+            Component* c = bucket[slots[i]];
+            if (!c || (c->_skippedHooks & skipFlag)) {
+                slots[i] = Dropped;
+                dropped = true;
                 continue;
+            }
+            if (c->_destroyed || !c->_started || !c->IsActiveAndEnabled()) continue;
             try {
                 hook(*c);
             } catch (const std::exception& e) {
                 LogHookError(*c, hookName, e.what());
             }
         }
+        if (dropped) std::erase(slots, Dropped);
     }
 }
 
@@ -233,17 +253,27 @@ void SceneManager::RunFixedUpdate() {
 }
 
 void SceneManager::RunStartAndUpdate() {
-    for (auto& [order, bucket] : _hookOrder)
-        for (std::size_t i = 0; i < bucket.size(); ++i) {
-            Component* c = bucket[i];
+    for (auto& [order, slots] : _startList) {
+        const auto& bucket = _hookOrder[order];
+        for (std::size_t i = 0; i < slots.size(); ++i) {
+            Component* c = bucket[slots[i]];
             if (!c || c->_started || !c->_awoken || c->_destroyed || !c->IsActiveAndEnabled()) continue;
             c->_started = true;
+            // Only started components take part in the other passes.
+            for (auto* pass : {&_fixedUpdateList, &_updateList, &_lateUpdateList})
+                InsertInBucketOrder((*pass)[order], slots[i]);
             try {
                 c->Start();
             } catch (const std::exception& e) {
                 LogHookError(*c, "Start", e.what());
             }
         }
+        // Those still waiting (inactive or disabled) stay listed.
+        std::erase_if(slots, [&bucket](std::size_t slot) {
+            const Component* c = bucket[slot];
+            return !c || c->_started || c->_destroyed;
+        });
+    }
     RunHook("Update", [](Component& c) { c.Update(); }, Component::SkipUpdate);
 }
 
@@ -284,9 +314,22 @@ void SceneManager::ScheduleEndOfFrame(std::function<void()> work) { _endOfFrame.
 void SceneManager::CompactHookLists() {
     if (!_hookListsDirty) return;
     _hookListsDirty = false;
+    // Emptied in place: a pass that unloaded a scene from a hook is still walking these vectors.
+    for (auto* list : {&_fixedUpdateList, &_updateList, &_lateUpdateList, &_startList})
+        for (auto& [order, slots] : *list) slots.clear();
     for (auto& [order, bucket] : _hookOrder) {
         std::erase(bucket, nullptr);
-        for (std::size_t i = 0; i < bucket.size(); ++i) bucket[i]->_hookIndex = i;
+        for (std::size_t i = 0; i < bucket.size(); ++i) {
+            Component& c = *bucket[i];
+            c._hookIndex = i;
+            if (!c._started) {
+                if (c._awoken) _startList[order].push_back(i);
+                continue;
+            }
+            if (!(c._skippedHooks & Component::SkipFixedUpdate)) _fixedUpdateList[order].push_back(i);
+            if (!(c._skippedHooks & Component::SkipUpdate)) _updateList[order].push_back(i);
+            if (!(c._skippedHooks & Component::SkipLateUpdate)) _lateUpdateList[order].push_back(i);
+        }
     }
 }
 

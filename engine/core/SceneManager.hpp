@@ -136,6 +136,8 @@ private:
     void RunDestroyHooks(const std::vector<SceneObject*>& objects);
     void DestroyComponentNow(Component& component);
     void CompactHookLists();
+    /// The pass list of the hook that `skipFlag` (a Component::Skip* flag) stands for.
+    std::map<int, std::vector<std::size_t>>& PassList(std::uint8_t skipFlag);
     template <class Hook>
     void RunHook(const char* hookName, Hook hook, std::uint8_t skipFlag);
     static void LogHookError(const Component& component, const char* hookName, const char* what);
@@ -145,6 +147,11 @@ private:
     Scene* _activeScene = nullptr;
     // Components by execution order, then creation order: the order every hook pass walks.
     std::map<int, std::vector<Component*>> _hookOrder;
+    // What the passes walk: positions in _hookOrder's buckets, in the same order, of the components
+    // that may still need the pass. The start list holds woken components that have not started; the
+    // other lists hold started components and drop one once it is known not to have that hook. So a
+    // frame's passes cost the components with hooks, not every component of every scene.
+    std::map<int, std::vector<std::size_t>> _fixedUpdateList, _updateList, _lateUpdateList, _startList;
     // Handles, not pointers: a component may be destroyed before the scope that made it ends.
     std::vector<Ref<Component>> _waking;
     int _buildDepth = 0;

@@ -87,6 +87,9 @@ InputScript InputScript::Parse(const std::string& text, const std::string& sourc
         document = json::parse(text);
     } catch (const json::parse_error& e) {
         Refuse(source, "byte " + std::to_string(e.byte), std::string("invalid JSON (") + e.what() + ")");
+    } catch (const json::exception& e) {
+        // A number too large for a double ("1e400") is an out_of_range, which carries no byte.
+        Refuse(source, "$", std::string("invalid JSON (") + e.what() + ")");
     }
     InputScript script;
     const json* steps = &document;

@@ -8,17 +8,28 @@
 #include "engine/physics/BulletConvert.hpp"
 
 namespace engine::physics {
+namespace {
+
+void CheckCenter(const glm::vec3& center) { RequireFinite(center, "BoxCollider centre"); }
+void CheckSize(const glm::vec3& size) { RequireNonNegative(size, "BoxCollider size"); }
+
+}  // namespace
 
 void BoxCollider::SetCenter(const glm::vec3& center) {
-    RequireFinite(center, "BoxCollider centre");
+    CheckCenter(center);
     _center = center;
     ShapeChanged();
 }
 
 void BoxCollider::SetSize(const glm::vec3& size) {
-    RequireNonNegative(size, "BoxCollider size");
+    CheckSize(size);
     _size = size;
     ShapeChanged();
+}
+
+void BoxCollider::CheckShape() const {
+    CheckCenter(_center);
+    CheckSize(_size);
 }
 
 BuiltShape BoxCollider::BuildShape(const glm::vec3& scale) const {

@@ -8,31 +8,48 @@
 #include "engine/physics/ArgumentChecks.hpp"
 
 namespace engine::physics {
+namespace {
+
+void CheckCenter(const glm::vec3& center) { RequireFinite(center, "CapsuleCollider centre"); }
+void CheckRadius(float radius) { RequireNonNegative(radius, "CapsuleCollider radius"); }
+void CheckHeight(float height) { RequireNonNegative(height, "CapsuleCollider height"); }
+void CheckDirection(int direction) {
+    if (direction < 0 || direction > 2)
+        throw ArgumentOutOfRangeError("CapsuleCollider direction " + std::to_string(direction) +
+                                      " is not 0, 1 or 2 (x, y or z).");
+}
+
+}  // namespace
 
 void CapsuleCollider::SetCenter(const glm::vec3& center) {
-    RequireFinite(center, "CapsuleCollider centre");
+    CheckCenter(center);
     _center = center;
     ShapeChanged();
 }
 
 void CapsuleCollider::SetRadius(float radius) {
-    RequireNonNegative(radius, "CapsuleCollider radius");
+    CheckRadius(radius);
     _radius = radius;
     ShapeChanged();
 }
 
 void CapsuleCollider::SetHeight(float height) {
-    RequireNonNegative(height, "CapsuleCollider height");
+    CheckHeight(height);
     _height = height;
     ShapeChanged();
 }
 
 void CapsuleCollider::SetDirection(int direction) {
-    if (direction < 0 || direction > 2)
-        throw ArgumentOutOfRangeError("CapsuleCollider direction " + std::to_string(direction) +
-                                      " is not 0, 1 or 2 (x, y or z).");
+    CheckDirection(direction);
     _direction = direction;
     ShapeChanged();
+}
+
+void CapsuleCollider::CheckShape() const {
+    CheckCenter(_center);
+    CheckRadius(_radius);
+    CheckHeight(_height);
+    CheckDirection(_direction);
 }
 
 CapsuleCollider::Extent CapsuleCollider::ScaledExtent(const glm::vec3& scale) const {

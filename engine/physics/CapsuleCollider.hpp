@@ -56,6 +56,7 @@ private:
     };
     Core WorldCore(const ShapePose& pose) const;
 
+    void CheckShape() const override;
     glm::vec3 LocalCenter() const override { return _center; }
     BuiltShape BuildShape(const glm::vec3& scale) const override;
     physics::Bounds ShapeBounds(const ShapePose& pose) const override;

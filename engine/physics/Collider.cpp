@@ -55,6 +55,7 @@ bool Collider::ShapeOverlapsSphere(const ShapePose& pose, const glm::vec3& centr
 }
 
 void Collider::OnEnable() {
+    CheckShape();
     PhysicsWorld* world = GetObject().Manager().Service<PhysicsWorld>();
     if (!world) {
         if (!_reportedMissingWorld)

@@ -75,6 +75,9 @@ protected:
     /// Shape setters call it: the world rebuilds the Bullet shape at its next sync.
     void ShapeChanged();
 
+    /// Refuses, with the setters' errors, shape values that reached the fields without the setters
+    /// (from a data file); runs before the collider joins a world.
+    virtual void CheckShape() const {}
     /// Offset of the shape from the object's origin, in the object's local space (scaled with it).
     virtual glm::vec3 LocalCenter() const { return glm::vec3(0.0f); }
     /// The Bullet shape for the object's lossy scale; no shape (null) while there is nothing to collide.
@@ -92,7 +95,7 @@ private:
 
     void OnTransformChanged() override;
 
-    /// Pose of the shape's own frame (its centre) as Bullet holds it.
+    /// World position of the shape's centre at the synced pose, where Bullet has its body.
     glm::vec3 ShapeCentre() const { return _pose.ToWorld(LocalCenter()); }
     /// Takes a freshly built shape; makes the body on first use. The body must be out of the simulation.
     void InstallShape(BuiltShape built);
@@ -109,6 +112,9 @@ private:
     std::size_t _memberIndex = 0;
     bool _inSimulation = false;
     bool _queued = false;
+    bool _settling = false;
+    /// Pairs the contact tracker holds with this collider in them.
+    std::size_t _contactPairs = 0;
     bool _shapeDirty = true;
     bool _applyingSimulation = false;
     BodyKind _kind = BodyKind::Static;

@@ -1,7 +1,7 @@
 // Which colliders meet, decided in Bullet's broadphase: a pair is tracked when one side is a trigger
 // (whatever bodies the two have, so triggers also see colliders without rigid bodies) or when one side
 // is a dynamic body. Two solids that are both static or kinematic never form a pair: nothing could push
-// them apart, so their contact means nothing and a level full of tanks on the ground costs nothing per
+// them apart, so their contact means nothing, and a level of solid tanks on the ground costs nothing per
 // step. Colliders on the same object never meet. Internal to the physics module.
 #pragma once
 

@@ -1,5 +1,6 @@
 #include "engine/physics/ContactTracker.hpp"
 
+#include <algorithm>
 #include <exception>
 #include <string>
 #include <utility>
@@ -42,27 +43,28 @@ struct Touch {
 // Calls the hook on every component of `self`'s object; an exception is logged and the others still run.
 void Deliver(EventKind kind, Collider& self, const Ref<Collider>& other, const glm::vec3& pointOnOther,
              const glm::vec3& normalTowardsSelf) {
-    // Callbacks may add or destroy components and objects: walk a snapshot of handles.
-    std::vector<Ref<Component>> targets;
-    for (Component* component : self.GetObject().GetComponents<Component>()) targets.emplace_back(component);
-    for (const Ref<Component>& target : targets) {
-        Component* component = target.Get();
+    // Callbacks may destroy either object or add components: re-check through handles at every call,
+    // and leave components added meanwhile for the next event.
+    const Ref<SceneObject> owner(self.GetObject());
+    const std::size_t count = owner->Components().size();
+    for (std::size_t i = 0; i < count; ++i) {
+        SceneObject* object = owner.Get();
         Collider* otherCollider = other.Get();
-        if (!otherCollider) return;
-        if (!component) continue;
+        if (!object || !otherCollider) return;
+        Component& component = *object->Components()[i];
         try {
             switch (kind) {
                 case EventKind::CollisionEnter:
-                    component->OnCollisionEnter(
+                    component.OnCollisionEnter(
                         Collision{otherCollider, &otherCollider->GetObject(), pointOnOther, normalTowardsSelf});
                     break;
-                case EventKind::TriggerEnter: component->OnTriggerEnter(*otherCollider); break;
-                case EventKind::TriggerStay: component->OnTriggerStay(*otherCollider); break;
-                case EventKind::TriggerExit: component->OnTriggerExit(*otherCollider); break;
+                case EventKind::TriggerEnter: component.OnTriggerEnter(*otherCollider); break;
+                case EventKind::TriggerStay: component.OnTriggerStay(*otherCollider); break;
+                case EventKind::TriggerExit: component.OnTriggerExit(*otherCollider); break;
             }
         } catch (const std::exception& e) {
-            Log::Error("Exception in " + component->TypeName() + "." + HookName(kind) + " on '" +
-                       component->GetObject().Path() + "': " + e.what());
+            Log::Error("Exception in " + component.TypeName() + "." + HookName(kind) + " on '" +
+                       component.GetObject().Path() + "': " + e.what());
         }
     }
 }
@@ -79,12 +81,16 @@ void DeliverBoth(EventKind kind, const Ref<Collider>& first, const Ref<Collider>
 }  // namespace
 
 void ContactTracker::Update(btDispatcher& dispatcher) {
-    std::map<Key, Touch> touching;
+    struct Touching {
+        Key key;
+        Touch touch;
+    };
+    std::vector<Touching> touching;
     for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
         const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(i);
         int deepest = -1;
         for (int p = 0; p < manifold.getNumContacts(); ++p)
-            if (true &&
+            if (manifold.getContactPoint(p).getDistance() <= ContactOffset &&
                 (deepest < 0 || manifold.getContactPoint(p).getDistance() < manifold.getContactPoint(deepest).getDistance()))
                 deepest = p;
         if (deepest < 0) continue;
@@ -98,73 +104,85 @@ void ContactTracker::Update(btDispatcher& dispatcher) {
             std::swap(touch.pointOnFirst, touch.pointOnSecond);
             touch.normal = -touch.normal;
         }
-        touching.try_emplace(Key{touch.first->CreationIndex(), touch.second->CreationIndex()}, touch);
+        touching.push_back({Key{touch.first->CreationIndex(), touch.second->CreationIndex()}, touch});
     }
+    std::sort(touching.begin(), touching.end(), [](const Touching& a, const Touching& b) { return a.key < b.key; });
 
+    enum class Act { Enter, Stay };
     struct Event {
-        EventKind kind;
-        Key key;
-        Pair pair;
+        Act act;
+        std::size_t pair;
         Touch touch;
     };
     std::vector<Event> events;
-    const auto endPair = [&events](const Key& key, const Pair& pair) {
-        if (pair.trigger && pair.announced) events.push_back(Event{EventKind::TriggerExit, key, pair, {}});
+    std::vector<Pair> exits;
+    // A pair of the last update that does not go on: out of the counts, and owed an exit if announced.
+    const auto end = [&exits](Pair& pair) {
+        if (pair.ended) return;
+        for (const Ref<Collider>* side : {&pair.first, &pair.second})
+            if (Collider* collider = side->Get()) --collider->_contactPairs;
+        if (pair.trigger && pair.announced) exits.push_back(std::move(pair));
     };
 
     // Merge the pairs touching now with those of the last update, both ordered by key.
-    std::map<Key, Pair> previous = std::exchange(_pairs, {});
+    std::vector<Pair> previous = std::exchange(_pairs, {});
+    _pairs.reserve(touching.size());
     auto before = previous.begin();
-    for (const auto& [key, touch] : touching) {
-        for (; before != previous.end() && before->first < key; ++before) endPair(before->first, before->second);
-        const bool trigger = touch.first->IsTrigger() || touch.second->IsTrigger();
-        bool goesOn = false;
-        if (before != previous.end() && before->first == key) {
-            goesOn = before->second.trigger == trigger && before->second.announced;
-            if (!goesOn) endPair(before->first, before->second);
-            ++before;
+    for (std::size_t t = 0; t < touching.size(); ++t) {
+        const Touching& now = touching[t];
+        // Concave shapes may give one pair several manifolds; the first stands for the pair.
+        if (t > 0 && touching[t - 1].key == now.key) continue;
+        for (; before != previous.end() && before->key < now.key; ++before) end(*before);
+        const bool trigger = now.touch.first->IsTrigger() || now.touch.second->IsTrigger();
+        if (before != previous.end() && before->key == now.key) {
+            const bool goesOn = !before->ended && before->trigger == trigger && before->announced;
+            if (goesOn) {
+                _pairs.push_back(std::move(*before++));
+                if (trigger) events.push_back({Act::Stay, _pairs.size() - 1, now.touch});
+                continue;
+            }
+            end(*before++);
         }
-        const Pair pair{*touch.first, *touch.second, trigger, goesOn};
-        _pairs.emplace(key, pair);
-        if (goesOn) {
-            if (trigger) events.push_back(Event{EventKind::TriggerStay, key, pair, touch});
-        } else {
-            events.push_back(Event{trigger ? EventKind::TriggerEnter : EventKind::CollisionEnter, key, pair, touch});
-        }
+        _pairs.push_back(Pair{now.key, *now.touch.first, *now.touch.second, trigger, false, false});
+        ++now.touch.first->_contactPairs;
+        ++now.touch.second->_contactPairs;
+        events.push_back({Act::Enter, _pairs.size() - 1, now.touch});
     }
-    for (; before != previous.end(); ++before) endPair(before->first, before->second);
+    for (; before != previous.end(); ++before) end(*before);
 
+    // Callbacks may take colliders out of the world, which ends their pairs in _pairs (never moves them).
+    for (const Pair& pair : exits) DeliverBoth(EventKind::TriggerExit, pair.first, pair.second, nullptr);
     for (const Event& event : events) {
-        if (!event.pair.first || !event.pair.second) continue;
-        if (event.kind == EventKind::TriggerExit) {
-            DeliverBoth(event.kind, event.pair.first, event.pair.second, nullptr);
-            continue;
-        }
-        // An earlier callback may have taken one side out of the world, which ended the pair.
-        auto current = _pairs.find(event.key);
-        if (current == _pairs.end()) continue;
-        current->second.announced = true;
-        DeliverBoth(event.kind, event.pair.first, event.pair.second, &event.touch);
+        Pair& pair = _pairs[event.pair];
+        if (pair.ended) continue;
+        if (event.act == Act::Enter) pair.announced = true;
+        const EventKind kind = event.act == Act::Stay  ? EventKind::TriggerStay
+                               : pair.trigger          ? EventKind::TriggerEnter
+                                                       : EventKind::CollisionEnter;
+        // Copies: a callback ending the pair must not change the handles being used.
+        const Ref<Collider> first = pair.first, second = pair.second;
+        DeliverBoth(kind, first, second, &event.touch);
     }
 }
 
-void ContactTracker::Forget(const Collider& collider) {
-    std::vector<Pair> ended;
+std::vector<ContactTracker::Pair> ContactTracker::End(Collider& collider) {
+    std::vector<Pair> owed;
+    if (collider._contactPairs == 0) return owed;
     const std::uint64_t index = collider.CreationIndex();
-    for (auto it = _pairs.begin(); it != _pairs.end();) {
-        if (it->first.first != index && it->first.second != index) {
-            ++it;
-            continue;
-        }
-        if (it->second.trigger && it->second.announced) ended.push_back(it->second);
-        it = _pairs.erase(it);
+    for (Pair& pair : _pairs) {
+        if (pair.ended || (pair.key.first != index && pair.key.second != index)) continue;
+        pair.ended = true;
+        if (pair.trigger && pair.announced) owed.push_back(pair);
+        --collider._contactPairs;
+        if (Collider* other = (pair.key.first == index ? pair.second : pair.first).Get()) --other->_contactPairs;
     }
-    for (const Pair& pair : ended) DeliverBoth(EventKind::TriggerExit, pair.first, pair.second, nullptr);
+    return owed;
 }
 
-void ContactTracker::Drop(const Collider& collider) {
-    const std::uint64_t index = collider.CreationIndex();
-    std::erase_if(_pairs, [index](const auto& entry) { return entry.first.first == index || entry.first.second == index; });
+void ContactTracker::Forget(Collider& collider) {
+    for (const Pair& pair : End(collider)) DeliverBoth(EventKind::TriggerExit, pair.first, pair.second, nullptr);
 }
+
+void ContactTracker::Drop(Collider& collider) { End(collider); }
 
 }  // namespace engine::physics

@@ -1,5 +1,7 @@
 #include "engine/physics/MeshCollider.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 #include <string>
 

@@ -39,6 +39,16 @@ private:
     std::vector<Collider*>& _out;
 };
 
+// Wakes the sleeping dynamic bodies whose broadphase boxes meet the query box.
+class SleeperWaker final : public btBroadphaseAabbCallback {
+public:
+    bool process(const btBroadphaseProxy* proxy) override {
+        // activate() leaves static and kinematic objects as they are.
+        static_cast<btCollisionObject*>(proxy->m_clientObject)->activate();
+        return true;
+    }
+};
+
 }  // namespace
 
 PhysicsWorld::PhysicsWorld()
@@ -77,6 +87,13 @@ void PhysicsWorld::Step(float deltaTime) {
     const SteppingScope stepping(_stepping);
     // No sub-steps: exactly one step of deltaTime, and the motion states get the step's end pose.
     _world->stepSimulation(deltaTime, 0);
+    // Static colliders sleep between moves: Bullet skips pairs of two sleeping objects and keeps their
+    // contacts as they were, which is right for two things that have not moved.
+    for (Collider* collider : _settling) {
+        collider->_settling = false;
+        if (collider->_kind == BodyKind::Static) collider->_body->forceActivationState(ISLAND_SLEEPING);
+    }
+    _settling.clear();
     // Bullet sized the broadphase boxes before moving the bodies; queries after the step need the new ones.
     for (Collider* collider : _simulated)
         if (collider->_inSimulation) _world->updateSingleAabb(collider->_body.get());
@@ -85,7 +102,7 @@ void PhysicsWorld::Step(float deltaTime) {
 }
 
 void PhysicsWorld::SyncTransforms() {
-    // Index walk: nothing below queues colliders, but keep it safe against a listener that does.
+    // Index walk, in case anything reached from here queues more colliders.
     for (std::size_t i = 0; i < _dirty.size(); ++i) {
         Collider& collider = *_dirty[i];
         collider._queued = false;
@@ -141,6 +158,8 @@ void PhysicsWorld::Unregister(Collider& collider) {
     _members.pop_back();
     if (collider._queued) std::erase(_dirty, &collider);
     collider._queued = false;
+    if (collider._settling) std::erase(_settling, &collider);
+    collider._settling = false;
     DetachRigidbody(collider);
     collider._world = nullptr;
 }
@@ -195,6 +214,10 @@ void PhysicsWorld::PushPose(Collider& collider) {
         // Teleported, with the inertia turned to the new orientation.
         body.setCenterOfMassTransform(transform);
         if (collider._kind == BodyKind::Dynamic) body.activate(true);
+        if (collider._kind == BodyKind::Static) {
+            WakeTouching(body);
+            Settle(collider);
+        }
     }
     _world->updateSingleAabb(&body);
 }
@@ -241,7 +264,7 @@ void PhysicsWorld::InsertBody(Collider& collider) {
     if (collider._isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     body.setCollisionFlags(flags);
     const bool gravity = kind == BodyKind::Dynamic && rigidbody->_useGravity;
-    body.setFlags(gravity ? 0 : BT_DISABLE_WORLD_GRAVITY);
+    body.setFlags((body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY) | (gravity ? 0 : BT_DISABLE_WORLD_GRAVITY));
 
     if (kind != collider._kind) {
         // A new kind of body starts at rest where its transform is.
@@ -250,6 +273,7 @@ void PhysicsWorld::InsertBody(Collider& collider) {
         body.clearForces();
     }
     collider._kind = kind;
+    if (kind == BodyKind::Dynamic) ++_dynamicBodies;
     const btTransform transform = TransformMotionState::BodyTransform(collider);
     body.setWorldTransform(transform);
     body.setInterpolationWorldTransform(transform);
@@ -260,21 +284,39 @@ void PhysicsWorld::InsertBody(Collider& collider) {
     const FilterGroup filter = FilterGroupOf(kind, collider._isTrigger);
     _world->addRigidBody(&body, filter.group, filter.mask);
     if (!gravity) body.setGravity(btVector3(0.0f, 0.0f, 0.0f));
-    // Static solids sleep (nothing static needs their contacts); kinematic bodies and triggers stay
-    // awake so that their pairs are tested every step; dynamic bodies sleep when they come to rest.
+    // Kinematic bodies stay awake so that Bullet reads their moves every step; dynamic bodies sleep
+    // when they come to rest; static colliders are woken for one step whenever they move.
+    collider._inSimulation = true;
     if (kind == BodyKind::Dynamic)
         body.forceActivationState(ACTIVE_TAG);
-    else if (kind == BodyKind::Static && !collider._isTrigger)
-        body.forceActivationState(ISLAND_SLEEPING);
-    else
+    else if (kind == BodyKind::Kinematic)
         body.forceActivationState(DISABLE_DEACTIVATION);
-    collider._inSimulation = true;
+    else
+        Settle(collider);
 }
 
 void PhysicsWorld::RemoveBody(Collider& collider) {
     if (!collider._inSimulation) return;
+    WakeTouching(*collider._body);
     _world->removeRigidBody(collider._body.get());
     collider._inSimulation = false;
+    if (collider._kind == BodyKind::Dynamic) --_dynamicBodies;
+}
+
+void PhysicsWorld::Settle(Collider& collider) {
+    collider._body->forceActivationState(ACTIVE_TAG);
+    if (collider._settling) return;
+    collider._settling = true;
+    _settling.push_back(&collider);
+}
+
+void PhysicsWorld::WakeTouching(const btCollisionObject& body) {
+    // Bullet leaves a sleeping body hanging in the air when what held it up goes. Whatever touches the
+    // body meets its broadphase box, which keeps the search local however many pairs the world has.
+    if (_dynamicBodies == 0) return;
+    const btBroadphaseProxy& proxy = *body.getBroadphaseHandle();
+    SleeperWaker waker;
+    _broadphase->aabbTest(proxy.m_aabbMin, proxy.m_aabbMax, waker);
 }
 
 }  // namespace engine::physics

@@ -4,6 +4,11 @@
 // PhysicsWorld service, where colliders find it. Poses that game code gives transforms reach Bullet
 // through SyncTransforms, which every query and step runs first; it touches only the colliders whose
 // transforms changed since.
+//
+// Contacts: a pair with a trigger on either side reports OnTriggerEnter / Stay / Exit whatever bodies
+// the two have (colliders without rigid bodies included); two solids report OnCollisionEnter only when
+// one of them is a dynamic body. Colliders of one object never meet, nor do two mesh colliders (Bullet
+// has no test between two concave shapes). Shapes closer than 0.01 units count as touching.
 #pragma once
 
 #include <memory>
@@ -17,6 +22,7 @@
 class btBroadphaseInterface;
 class btCollisionConfiguration;
 class btCollisionDispatcher;
+class btCollisionObject;
 class btConstraintSolver;
 class btDiscreteDynamicsWorld;
 
@@ -70,6 +76,10 @@ private:
     void InsertBody(Collider& collider);
     void RemoveBody(Collider& collider);
     void PushPose(Collider& collider);
+    /// Wakes the bodies in contact with `body`, which is about to move or go.
+    void WakeTouching(const btCollisionObject& body);
+    /// Keeps a static collider awake for the next step, so that its pairs are tested once.
+    void Settle(Collider& collider);
     /// The kind of body the collider gets now, attaching it to its object's rigid body when that drives it.
     BodyKind ChooseKind(Collider& collider);
 
@@ -84,8 +94,11 @@ private:
     std::vector<Collider*> _members;
     std::vector<Collider*> _dirty;
     std::vector<Collider*> _simulated;
+    std::vector<Collider*> _settling;
     std::vector<Collider*> _results;
     ContactTracker _contacts;
+    /// Dynamic bodies in the simulation: only they can be asleep on something that moves.
+    std::size_t _dynamicBodies = 0;
     bool _stepping = false;
 };
 

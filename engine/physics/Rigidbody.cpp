@@ -5,6 +5,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "engine/core/Log.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/physics/ArgumentChecks.hpp"
 #include "engine/physics/BulletConvert.hpp"
@@ -12,10 +13,17 @@
 #include "engine/physics/PhysicsWorld.hpp"
 
 namespace engine::physics {
+namespace {
 
-void Rigidbody::SetMass(float mass) {
+void CheckMass(float mass) {
     if (!(mass > 0.0f) || !std::isfinite(mass))
         throw ArgumentOutOfRangeError("Rigidbody mass " + std::to_string(mass) + " must be positive.");
+}
+
+}  // namespace
+
+void Rigidbody::SetMass(float mass) {
+    CheckMass(mass);
     if (mass == _mass) return;
     _mass = mass;
     SettingsChanged();
@@ -69,6 +77,8 @@ glm::vec3 Rigidbody::AngularVelocity() const {
 }
 
 void Rigidbody::OnEnable() {
+    // A mass from a data file has not been through SetMass.
+    CheckMass(_mass);
     _participating = true;
     Collider* collider = GetObject().GetComponent<Collider>();
     if (collider && collider->_world) collider->_world->Refresh(*collider);
@@ -87,6 +97,11 @@ Collider* Rigidbody::DynamicCollider() {
     // Forces act on the pose game code gave the transform, which may not have reached Bullet yet.
     if (Collider* collider = _collider.Get()) collider->_world->SyncTransforms();
     Collider* collider = _collider.Get();
+    if (!collider && !_isKinematic && !_reportedNoCollider) {
+        Log::Error("Rigidbody on '" + GetObject().Path() +
+                   "' has no collider of its object in a physics world; forces on it are ignored.");
+        _reportedNoCollider = true;
+    }
     return collider && collider->_kind == BodyKind::Dynamic ? collider : nullptr;
 }
 

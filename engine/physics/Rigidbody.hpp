@@ -1,8 +1,8 @@
 // Rigid bodies: put the collider on the same object under simulation. A dynamic body is moved by
 // gravity, forces and contacts, and its pose is written back to the transform after each step; a
 // kinematic body follows its transform and pushes dynamic bodies without being pushed. A body drives
-// one collider: the first of its object's colliders to join the world. Without a collider in the world
-// it has nothing to move, and forces are ignored.
+// one collider: the first of its object's colliders to join the world. Without one it has nothing to
+// move: forces are ignored, and the first one pushed says so in the log.
 #pragma once
 
 #include <glm/glm.hpp>
@@ -70,6 +70,7 @@ private:
     bool _isKinematic = false;
     /// Between OnEnable and OnDisable: colliders joining the world take this body.
     bool _participating = false;
+    bool _reportedNoCollider = false;
     Ref<Collider> _collider;
 };
 

@@ -7,17 +7,28 @@
 #include "engine/physics/ArgumentChecks.hpp"
 
 namespace engine::physics {
+namespace {
+
+void CheckCenter(const glm::vec3& center) { RequireFinite(center, "SphereCollider centre"); }
+void CheckRadius(float radius) { RequireNonNegative(radius, "SphereCollider radius"); }
+
+}  // namespace
 
 void SphereCollider::SetCenter(const glm::vec3& center) {
-    RequireFinite(center, "SphereCollider centre");
+    CheckCenter(center);
     _center = center;
     ShapeChanged();
 }
 
 void SphereCollider::SetRadius(float radius) {
-    RequireNonNegative(radius, "SphereCollider radius");
+    CheckRadius(radius);
     _radius = radius;
     ShapeChanged();
+}
+
+void SphereCollider::CheckShape() const {
+    CheckCenter(_center);
+    CheckRadius(_radius);
 }
 
 float SphereCollider::WorldRadius(const glm::vec3& scale) const {

@@ -32,6 +32,7 @@ private:
     friend class engine::SceneObject;
     SphereCollider() = default;
 
+    void CheckShape() const override;
     glm::vec3 LocalCenter() const override { return _center; }
     BuiltShape BuildShape(const glm::vec3& scale) const override;
     physics::Bounds ShapeBounds(const ShapePose& pose) const override;

@@ -1,5 +1,6 @@
 #include "engine/runtime/EngineComponents.hpp"
 
+#include "engine/cameras/CameraBlend.hpp"
 #include "engine/cameras/CameraShake.hpp"
 #include "engine/cameras/VirtualCamera.hpp"
 #include "engine/particles/ParticleSystem.hpp"
@@ -26,6 +27,7 @@ void RegisterEngineComponents(assets::ComponentRegistry& registry) {
     registry.RegisterComponent<render::Light>("Light");
     registry.RegisterComponent<cameras::VirtualCamera>("VirtualCamera");
     registry.RegisterComponent<cameras::CameraShake>("CameraShake");
+    registry.RegisterComponent<cameras::CameraBlend>("CameraBlend");
     registry.RegisterComponent<ui::HudRect>("HudRect");
     registry.RegisterComponent<ui::HudPanel>("HudPanel");
     registry.RegisterComponent<ui::HudText>("HudText");

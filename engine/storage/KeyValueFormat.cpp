@@ -51,7 +51,8 @@ DecodedValues DecodeKeyValues(std::string_view text) {
     nlohmann::json document;
     try {
         document = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {
+        // Not only parse_error: a number too large for a double ("1e400") is an out_of_range.
         return Refuse(std::string("not JSON: ") + e.what());
     }
     if (!document.is_object()) return Refuse("not a store file: the top level is not a JSON object");

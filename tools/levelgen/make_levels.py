@@ -15,6 +15,8 @@ ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "ass
 LAYER_LAND, LAYER_ENEMY, LAYER_GAME_OVER = 6, 7, 8
 GROUND_TOP = 7.55   # shells end their flight at height 7.6, just above the field
 TANK_HEIGHT = 8.0   # tanks stand (and are aimed) at height 8
+TANK_SCALE = 1.6    # tanks are drawn (and hit) a little larger than life, to read well from above
+AIM_HEIGHT = 9.4    # the ring floats above the tanks so it stays visible over them; only its x and z aim
 ARTILLERY_Z = -26.0
 LINE_Z = -19.0
 
@@ -107,7 +109,7 @@ def tank_objects(ids, index, x, z, speed, move, stop):
             rotation=(90, 0, 0), scale=(0.22, 1.6, 0.22)),
     ])
     wreck = obj(ids, "Wreck", [{"type": "DestroyTankView"},
-                               {"type": "Rigidbody", "Mass": 1.0, "IsKinematic": True, "UseGravity": True},
+                               {"type": "Rigidbody", "Mass": 2.5, "IsKinematic": True, "UseGravity": True},
                                box((2.0, 0.9, 3.0))], active=False, children=[
         obj(ids, "Hull", [mesh("Box", dark)], position=(0, -0.1, 0), scale=(2.0, 0.6, 3.0)),
         obj(ids, "Turret", [mesh("Box", (0.1, 0.1, 0.1, 1))], position=(0.2, 0.35, -0.3),
@@ -126,7 +128,8 @@ def tank_objects(ids, index, x, z, speed, move, stop):
         {"type": "TankSettings", "MoveDuration": {"min": move[0], "max": move[1]},
          "StopDuration": {"min": stop[0], "max": stop[1]}, "SpeedMove": speed, "TargetMove": {"ref": target_id}},
         box((2.4, 1.6, 3.4), trigger=True)],
-        children=[body, wreck, hit, burn], position=(x, TANK_HEIGHT, z), rotation=(0, 180, 0), layer=LAYER_ENEMY)
+        children=[body, wreck, hit, burn], position=(x, TANK_HEIGHT, z), rotation=(0, 180, 0),
+        scale=(TANK_SCALE, TANK_SCALE, TANK_SCALE), layer=LAYER_ENEMY)
     target = obj(ids, f"Tank{index}Target", [], position=(x, TANK_HEIGHT, ARTILLERY_Z), id_=target_id)
     return tank, target
 
@@ -157,7 +160,8 @@ def button(ids, name, label, anchor, offset, color):
 
 
 def hud(ids):
-    game = obj(ids, "GameScreen", [{"type": "GameScreen"}, hud_rect((0, 0), (1280, 720), pivot=(0, 0))], children=[
+    # No rectangle of its own: its label and button sit at the window's corners whatever its width.
+    game = obj(ids, "GameScreen", [{"type": "GameScreen"}], children=[
         obj(ids, "LevelLabel", [hud_rect((0, 0), (240, 64), (24, 20), (0, 0)),
                                 {"type": "HudPanel", "Color": [0.05, 0.07, 0.1, 0.55], "CornerRadius": 14},
                                 hud_text("Level 1", 32, bold=True), {"type": "LevelNumberLabel", "Format": "Level {0}"}]),
@@ -188,11 +192,11 @@ def level_scene(name, tanks):
     ids = Ids()
     gun_id, launch_id, aim_id, hero_id, line_id = (ids.take() for _ in range(5))
     field = obj(ids, "Field", [mesh("Box", (0.42, 0.52, 0.27, 1), CastShadows=False), box((1, 1, 1))],
-                position=(0, GROUND_TOP - 0.5, 5), scale=(70, 1, 90), layer=LAYER_LAND)
+                position=(0, GROUND_TOP - 0.5, 5), scale=(150, 1, 90), layer=LAYER_LAND)
     stripes = [obj(ids, f"Stripe{i}", [mesh("Box", (0.38, 0.48, 0.25, 1), CastShadows=False)],
-                   position=(0, GROUND_TOP + 0.005, -12 + i * 12), scale=(70, 0.01, 6)) for i in range(5)]
+                   position=(0, GROUND_TOP + 0.005, -12 + i * 12), scale=(150, 0.01, 6)) for i in range(5)]
     paint = obj(ids, "Paint", [mesh("Box", (0.9, 0.2, 0.12, 1), Emissive=0.5, CastShadows=False)],
-                position=(0, GROUND_TOP - TANK_HEIGHT + 0.02, 0), scale=(70, 0.02, 0.6))
+                position=(0, GROUND_TOP - TANK_HEIGHT + 0.02, 0), scale=(150, 0.02, 0.6))
     line = obj(ids, "GameOverLine", [box((70, 2, 1))], children=[paint], position=(0, TANK_HEIGHT, LINE_Z),
                layer=LAYER_GAME_OVER, id_=line_id)
     gun = obj(ids, "Gun", [{"type": "GunMarker"}], position=(0, 1.2, 0), id_=gun_id, children=[
@@ -202,7 +206,7 @@ def level_scene(name, tanks):
         obj(ids, "LaunchPoint", [{"type": "BombLaunchPointMarker"}], position=(0, 0.3, 2.6), id_=launch_id),
     ])
     artillery = obj(ids, "Artillery", [
-        {"type": "HeroSettings", "SpeedMove": 30.0, "DefaultScaleAim": 5.0, "MinScaleAim": 1.6,
+        {"type": "HeroSettings", "SpeedMove": 30.0, "DefaultScaleAim": 6.0, "MinScaleAim": 2.4,
          "TimeBeforeShot": 1.5, "TimeReload": 1.1, "Bomb": "Templates/Shell", "GameOverCollider": {"ref": line_id}},
         box((6, 2, 3))], position=(0, TANK_HEIGHT, ARTILLERY_Z), id_=hero_id, children=[
         obj(ids, "Base", [mesh("Box", (0.35, 0.37, 0.40, 1))], position=(0, 0.2, 0), scale=(3.2, 0.8, 3.0)),
@@ -212,7 +216,7 @@ def level_scene(name, tanks):
                             "SpeedDecreaseAim": 0.03},
                            mesh("Ring", (0.95, 0.15, 0.12, 1), Emissive=0.8, CastShadows=False),
                            {"type": "MeshCollider", "Mesh": "Ring", "IsTrigger": True}],
-              position=(0, GROUND_TOP + 0.06, 6), scale=(2.5, 1, 2.5), id_=aim_id)
+              position=(0, AIM_HEIGHT, 6), scale=(2.5, 1, 2.5), id_=aim_id)
     markers = [
         obj(ids, "HeightPoint", [{"type": "HeightPointMarker"}], position=(0, 34, -6)),
         obj(ids, "FinishPoint", [{"type": "FinishPointMarker"}], position=(0, 7.6, 6)),
@@ -227,14 +231,14 @@ def level_scene(name, tanks):
     cameras = obj(ids, "Cameras", [], children=[
         camera(ids, "Follow", (0, 15, ARTILLERY_Z - 13), (24, 0, 0), 55),
         camera(ids, "Dive", (0, 30, ARTILLERY_Z - 8), (50, 0, 0), 60),
-        camera(ids, "UpDown", (0, 62, -14), (64, 0, 0), 52),
-        camera(ids, "UpDownShake", (0, 62, -14), (64, 0, 0), 52,
+        camera(ids, "UpDown", (0, 56, -26), (62, 0, 0), 52),
+        camera(ids, "UpDownShake", (0, 56, -26), (62, 0, 0), 52,
                extra=[{"type": "CameraShake", "Amplitude": 0.45, "Frequency": 22.0}]),
     ])
     effects = obj(ids, "Effects", [], children=[
         effect_object(ids, "Confetti", (0, 30, 4),
                       particles(3.0, (2.5, 4.0), (6, 14), (0.35, 0.7),
-                                [(1, 0.3, 0.3, 1), (0.3, 0.6, 1, 1)], 400, shape="Hemisphere", radius=6,
+                                [(1, 0.25, 0.3, 1), (1, 0.85, 0.2, 1)], 400, shape="Hemisphere", radius=6,
                                 gravity=0.35, end_color=(1, 1, 1, 0.2), size_end=0.8, max_particles=800), "Confetti"),
         effect_object(ids, "SpeedLanes", (0, 12, 0), particles(1.0, (0.5, 1.0), (10, 20), (0.1, 0.2),
                                                                [(1, 1, 1, 0.6)], 0), "SpeedLanes"),

@@ -169,14 +169,15 @@ TEST_F(ContactTest, LargeShapesAHairApartDoNotTouch) {
     auto [zone, zoneLog] = MakeLogged<BoxCollider>("Zone", {0, 0, 0});
     zone->SetSize({10, 10, 10});
     zone->SetIsTrigger(true);
-    auto [block, blockLog] = MakeLogged<BoxCollider>("Block", {7.03f, 0, 0});
-    block->SetSize({4, 4, 4});
+    auto [ball, ballLog] = MakeLogged<SphereCollider>("Ball", {8.03f, 0, 0});
+    ball->SetRadius(3.0f);
     Steps(2);
     EXPECT_TRUE(zoneLog->events.empty());
+    EXPECT_TRUE(ballLog->events.empty());
 
-    block->GetTransform().SetPosition({6.99f, 0, 0});
+    ball->GetTransform().SetPosition({7.99f, 0, 0});
     Steps(1);
-    EXPECT_EQ(zoneLog->events, Events{"TriggerEnter:Block"});
+    EXPECT_EQ(zoneLog->events, Events{"TriggerEnter:Ball"});
 }
 
 class Thrower final : public Component {

@@ -20,11 +20,14 @@ TEST_F(RigidbodyTest, KinematicBodyStaysPutUnderGravityAndFollowsItsTransform) {
     EXPECT_EQ(body.GetTransform().Position(), glm::vec3(0, 5, 0));
     EXPECT_EQ(body.Velocity(), glm::vec3(0.0f));
 
+    // Moved twice between two steps, with a query (and so a sync) in between.
     body.GetTransform().SetPosition({1, 5, 0});
+    EXPECT_EQ(Overlap({1, 5, 0}, 0.1f), std::vector<std::string>{"Tank"});
+    body.GetTransform().SetPosition({2, 5, 0});
     Steps(1);
-    EXPECT_EQ(body.GetTransform().Position(), glm::vec3(1, 5, 0));
-    // Bullet turns the move into the body's velocity over the step.
-    ExpectNear(body.Velocity(), {1 / Time::FixedDeltaTime, 0, 0}, 1e-2f);
+    EXPECT_EQ(body.GetTransform().Position(), glm::vec3(2, 5, 0));
+    // Bullet turns the whole move since the last step into the body's velocity.
+    ExpectNear(body.Velocity(), {2 / Time::FixedDeltaTime, 0, 0}, 1e-2f);
 }
 
 TEST_F(RigidbodyTest, DynamicBodyFallsAndItsTransformFollows) {
@@ -78,6 +81,23 @@ TEST_F(RigidbodyTest, DynamicBodyComesToRestOnStaticGround) {
     Steps(150);
     EXPECT_NEAR(body.GetTransform().Position().y, 1.0f, 0.02f);
     EXPECT_NEAR(body.Velocity().y, 0.0f, 0.05f);
+}
+
+TEST_F(RigidbodyTest, ASleepingBodyWakesWhenItsSupportMovesOrGoes) {
+    auto& ground = Make<BoxCollider>("Ground");
+    ground.SetSize({20, 1, 20});
+    Rigidbody& body = MakeBody("Crate", {0, 1, 0});
+    Steps(250);  // five seconds: long enough to fall asleep
+    ASSERT_NEAR(body.GetTransform().Position().y, 1.0f, 0.02f);
+
+    ground.GetTransform().SetPosition({0, -1, 0});
+    Steps(50);
+    EXPECT_NEAR(body.GetTransform().Position().y, 0.0f, 0.02f);
+
+    Steps(250);
+    ground.SetEnabled(false);
+    Steps(10);
+    EXPECT_LT(body.GetTransform().Position().y, -0.1f);
 }
 
 struct ForceCase {
@@ -141,12 +161,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(RigidbodyTest, TurningDynamicKeepsThePoseGameCodeGaveIt) {
     Rigidbody& body = MakeBody("Wreck", {0, 0, 0}, true);
-    Steps(5);
+    body.GetTransform().SetPosition({1, 0, 0});
+    Steps(1);
+    ASSERT_GT(body.Velocity().x, 1.0f);  // the kinematic move shows as velocity
     // A tween moved the kinematic tank since the last step.
     const glm::quat turned = EulerToQuat({0, 30, 0});
     body.GetTransform().SetPositionAndRotation({3, 4, 5}, turned);
     body.SetIsKinematic(false);
-    // The jump is not turned into a velocity.
+    // Neither the kinematic velocity nor the jump carries over.
     EXPECT_EQ(body.Velocity(), glm::vec3(0.0f));
     body.AddForce({0, 10, 0}, ForceMode::Impulse);
     Steps(1);
@@ -171,6 +193,21 @@ TEST_F(RigidbodyTest, RefusesBadSettingsAndForces) {
     EXPECT_EQ(body.Mass(), 1.0f);
     EXPECT_THROW(body.AddForce({std::nanf(""), 0, 0}), ArgumentError);
     EXPECT_THROW(body.AddRelativeTorque({0, std::numeric_limits<float>::infinity(), 0}), ArgumentError);
+}
+
+TEST_F(RigidbodyTest, ABodyWithoutAColliderOnItsObjectSaysSoOnceWhenPushed) {
+    // The collider sits on a child: it is not this body's.
+    auto& wreck = MakeObject("Wreck");
+    auto& body = wreck.AddComponent<Rigidbody>();
+    Make<BoxCollider>("Hull").GetTransform().SetParent(&wreck.GetTransform());
+    LogCapture log;
+    body.AddForce({0, 10, 0}, ForceMode::Impulse);
+    body.AddRelativeTorque({0, 10, 0}, ForceMode::Impulse);
+    Steps(5);
+    EXPECT_EQ(log.CountErrors(), 1);
+    EXPECT_TRUE(log.Contains("'Wreck'"));
+    EXPECT_EQ(body.Velocity(), glm::vec3(0.0f));
+    EXPECT_EQ(wreck.GetTransform().Position(), glm::vec3(0.0f));
 }
 
 TEST_F(RigidbodyTest, MeshOnADynamicBodyMovesAsKinematicAndSaysSo) {

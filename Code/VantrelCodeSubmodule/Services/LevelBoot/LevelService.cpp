@@ -25,7 +25,11 @@ void LevelService::Awake() { Startup().Forget(); }
 
 engine::async::Task<void> LevelService::Startup() {
     GetObject().Manager().MarkPersistent(GetObject());
-    _buildSettings = co_await Assets().LoadAssetAsync<GameSettings::BuildSettings>("BuildSettings");
+    // The service may be destroyed while the settings load: the handle can tell, `this` cannot.
+    const engine::Ref<LevelService> self(this);
+    auto buildSettings = co_await Assets().LoadAssetAsync<GameSettings::BuildSettings>("BuildSettings");
+    if (!self) co_return;
+    _buildSettings = std::move(buildSettings);
 
     auto& store = Store();
     if (store.HasKey(CurrentLevelIndex)) _currentLevelIndex = store.GetInt(CurrentLevelIndex);
