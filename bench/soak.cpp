@@ -40,6 +40,9 @@ void BM_Soak(benchmark::State& state) {
         state.counters["rss_peak_after_MiB"] = static_cast<double>(report.residentPeakAfterFirstLoop) / (1 << 20);
         state.counters["rss_end_MiB"] = static_cast<double>(report.residentAtEnd) / (1 << 20);
         state.counters["error_lines"] = report.errorLines;
+        for (std::size_t i = 0; i < report.residentSamples.size(); ++i)
+            state.counters["rss_MiB_at_" + std::to_string((i + 1) * barrage::soak::SoakReport::SampleFrames / 1000) + "k"] =
+                static_cast<double>(report.residentSamples[i]) / (1 << 20);
         if (const std::string problem = Problem(report); !problem.empty()) state.SkipWithError(problem.c_str());
     }
     std::filesystem::remove_all(data);

@@ -215,11 +215,11 @@ std::vector<BadDataCase> Cases() {
                     components.erase(components.begin());
                 });
             },
-            Outcome::LoggedOnce, "HeroSettings"),
+            Outcome::LoggedOnce, "Level 'Level03' cannot be set up: it has no active HeroSettings"),
         Case(
             "TankWithoutItsParts",
             [](Workspace& w) { w.EditJson(Level, [](json& scene) { Object(scene, "Tank1").erase("children"); }); },
-            Outcome::Logged, "Tank1"),
+            Outcome::Logged, "Tank 'Tanks/Tank1' is left out of the level"),
         LevelCase("FloatBeyondItsRange",
                   [](json& scene) { Component(Object(scene, "Tank1"), "TankSettings")["SpeedMove"] = 1e39; },
                   "SpeedMove: the number 1e+39 is outside the range of a float"),
@@ -246,10 +246,12 @@ std::vector<BadDataCase> Cases() {
             "LoopLevelOutsideTheList",
             [](Workspace& w) {
                 w.EditJson("BuildSettings.json", [](json& s) { s["fields"]["levelLoopFirstLevelNumber"] = 99; });
-                // At the last level, so that winning it asks for the loop level.
+                // At the last level, so that winning it asks for the loop level: the click on "next" ends
+                // the run with the reason.
                 barrage::testing::WriteFile(w.Progress(), ProgressAtIndex(5, 6));
             },
-            Outcome::Logged, "98", Loader::None, {"--autoplay", "--levels", "1", "--frames", "4000"}),
+            Outcome::Refused, "Level index 98 is outside the 6 level scenes", Loader::None,
+            {"--autoplay", "--levels", "1", "--frames", "4000"}),
         Case(
             "EmptySceneList",
             [](Workspace& w) { w.EditJson("SceneList.json", [](json& list) { list["scenes"] = json::array(); }); },

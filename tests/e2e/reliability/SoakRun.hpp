@@ -50,6 +50,9 @@ struct SoakReport {
     std::int64_t residentAfterFirstLoop = 0;
     std::int64_t residentPeakAfterFirstLoop = 0;
     std::int64_t residentAtEnd = 0;
+    /// Resident memory every SampleFrames frames, from the first sample on.
+    std::vector<std::int64_t> residentSamples;
+    static constexpr int SampleFrames = 10000;
 
     int rPresses = 0;
     int clicks = 0;
@@ -219,8 +222,13 @@ inline SoakReport RunSoak(const SoakOptions& options) {
                     report.residentAfterFirstLoop = report.residentPeakAfterFirstLoop = ResidentBytes();
                 }
             } else if (frame % 600 == 0) {
+                // The SDK stand-in keeps every call in memory for tests, which the real SDK does not;
+                // dropping that record (the file keeps every line) leaves the game's own memory.
+                engine::analytics::AnalyticsSdk::Reset();
+                engine::analytics::AnalyticsSdk::SetOutputFolder(options.dataFolder);
                 report.residentPeakAfterFirstLoop = std::max(report.residentPeakAfterFirstLoop, ResidentBytes());
             }
+            if (frame % SoakReport::SampleFrames == 0) report.residentSamples.push_back(ResidentBytes());
         }
         report.residentAtEnd = ResidentBytes();
         report.residentPeakAfterFirstLoop = std::max(report.residentPeakAfterFirstLoop, report.residentAtEnd);

@@ -46,6 +46,12 @@ TEST_F(SoakTest, PlaysEveryLevelWithRestartsAndClicksAndLogsNoError) {
     EXPECT_GT(report->rPresses, 0);
     EXPECT_GT(report->restartClicks, 0);
     EXPECT_GT(report->clicks, report->gameFinishedWon);
+    RecordProperty("first_loop_end_frame", report->firstLoopEndFrame);
+    RecordProperty("levels_started", report->gameStarted);
+    RecordProperty("levels_won", report->gameFinishedWon);
+    RecordProperty("restarts", report->gameFinishedLost);
+    RecordProperty("r_presses", report->rPresses);
+    RecordProperty("clicks", report->clicks);
 }
 
 TEST_F(SoakTest, ResidentMemoryStaysFlatAfterTheFirstLevelLoop) {

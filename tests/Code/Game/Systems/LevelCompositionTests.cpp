@@ -135,7 +135,9 @@ TEST_F(LevelCompositionTest, ATankWithoutItsPartsIsLeftOutAndTheRestOfTheLevelPl
     ASSERT_EQ(errors.size(), 2u) << ::testing::PrintToString(errors);
     EXPECT_NE(errors[0].find("Tanks/Tank1"), std::string::npos) << errors[0];
     EXPECT_NE(errors[0].find("ChineseTankView"), std::string::npos) << errors[0];
+    // One line names every part a tank lacks.
     EXPECT_NE(errors[1].find("Tanks/Tank3"), std::string::npos) << errors[1];
+    EXPECT_NE(errors[1].find("DestroyTankView"), std::string::npos) << errors[1];
     EXPECT_NE(errors[1].find("TargetMove"), std::string::npos) << errors[1];
 
     EXPECT_EQ(Find("Tanks/Tank1").GetComponent<TankSettings>()->entity, -1);

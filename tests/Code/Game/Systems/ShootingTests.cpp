@@ -105,9 +105,8 @@ TEST_F(ShootingTest, TheFinishPointLiesAtTheRingWidthTimesTheDrawnPointFromTheAi
     ExpectNear(At("Artillery/Gun/LaunchPoint").Forward(), glm::normalize(At("FinishPoint").Position() - launch));
 }
 
-TEST_F(ShootingTest, TheShellIsMadeAtTheGunAndHandedToTheFlight) {
+TEST_F(ShootingTest, TheShellIsMadeAtTheSceneRootAndHandedToTheFlight) {
     Ready();
-    const glm::vec3 gun = At("Artillery/Gun").Position();
     Tap();
     ASSERT_EQ(ShellCount(), 1);
     engine::SceneObject& shell = Find("Shell");
@@ -124,9 +123,11 @@ TEST_F(ShootingTest, TheShellIsMadeAtTheGunAndHandedToTheFlight) {
     EXPECT_EQ(bomb.end.Get(), &At("FinishPoint"));
     EXPECT_EQ(bomb.height.Get(), &At("HeightPoint"));
     EXPECT_TRUE(bomb.isFlight);
-    // The flight already took its first step in the shot frame, from the gun's launch point.
+    // The flight already took its first step in the shot frame, on the curve from the launch point.
     EXPECT_NEAR(bomb.flyTime, Frame, 1e-6f);
-    EXPECT_GT(glm::distance(shell.GetTransform().Position(), gun), 0.0f);
+    const glm::vec3 p0 = bomb.start->Position(), p1 = bomb.height->Position(), p2 = bomb.end->Position();
+    const glm::vec3 a = p0 + (p1 - p0) * Frame, b = p1 + (p2 - p1) * Frame;
+    ExpectNear(shell.GetTransform().Position(), a + (b - a) * Frame);
 }
 
 TEST_F(ShootingTest, AShotWidensTheRingByPointSixAfterThisFramesScaling) {

@@ -25,7 +25,7 @@ constexpr float Frame = 1.0f / 60.0f;
 // 700 ms of 1/60 s frames, counted from the frame after the one a wait starts in.
 constexpr int SevenHundredMs = 42;
 
-/// Runs `wait` and notes when the code after it runs, as a caller of the helpers would.
+/// Runs `wait` and records when the code after it runs, as a caller of the helpers would.
 Task<void> Caller(Task<void> wait, bool& continued) {
     co_await wait;
     continued = true;
