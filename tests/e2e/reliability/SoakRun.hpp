@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -89,10 +90,18 @@ inline std::int64_t ResidentBytes() {
 class RoughPlayer final : public engine::InputSource {
 public:
     RoughPlayer(engine::SceneManager& scenes, float frameTime, std::uint32_t seed, SoakReport& report)
-        : _scenes(scenes), _bot(scenes, frameTime), _random(seed), _report(report) {}
+        : _scenes(scenes), _frameTime(frameTime), _random(seed), _report(report) {
+        _bot.emplace(scenes, frameTime);
+    }
 
     engine::InputFrame NextFrame() override {
-        engine::InputFrame frame = _bot.NextFrame();
+        // The bot keeps a result for every level it has seen start, for its end-of-run table; a fresh
+        // bot now and then keeps that record out of the memory the soak measures.
+        if (_bot->Ended().size() >= BotRecordLimit) {
+            _bot.reset();
+            _bot.emplace(_scenes, _frameTime);
+        }
+        engine::InputFrame frame = _bot->NextFrame();
         if (_roughFramesLeft == 0 && Chance(1.0 / 1500.0)) _roughFramesLeft = Between(30, 240);
         if (_roughFramesLeft > 0) {
             --_roughFramesLeft;
@@ -142,8 +151,11 @@ private:
         return shown;
     }
 
+    static constexpr std::size_t BotRecordLimit = 64;
+
     engine::SceneManager& _scenes;
-    app::AutoPlayer _bot;
+    float _frameTime;
+    std::optional<app::AutoPlayer> _bot;
     std::mt19937 _random;
     SoakReport& _report;
     int _roughFramesLeft = 0;

@@ -1,6 +1,5 @@
 #include "Code/VantrelCodeSubmodule/HUD/Screens/DefeatScreen.hpp"
 
-#include "Code/VantrelCodeSubmodule/HUD/Screens/PopIn.hpp"
 #include "Code/VantrelCodeSubmodule/HUD/Screens/ScreenButton.hpp"
 
 namespace Code::VantrelCodeSubmodule::HUD::Screens {
@@ -8,12 +7,6 @@ namespace Code::VantrelCodeSubmodule::HUD::Screens {
 void DefeatScreen::Initialise(LevelServiceRef levelService) {
     _button = FindScreenButton(*this);
     _button->AddListener([levelService] { levelService->ReloadCurrentScene(); });
-}
-
-void DefeatScreen::OnEnable() { PlayPopIn(GetTransform()); }
-
-void DefeatScreen::OnDestroy() {
-    if (_button) _button->RemoveAllListeners();
 }
 
 }  // namespace Code::VantrelCodeSubmodule::HUD::Screens

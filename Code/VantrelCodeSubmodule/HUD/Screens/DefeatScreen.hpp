@@ -1,22 +1,13 @@
 #pragma once
 
-#include "Code/VantrelCodeSubmodule/HUD/IScreen.hpp"
-#include "Code/VantrelCodeSubmodule/HUD/IScreenInit.hpp"
-#include "engine/core/Component.hpp"
-#include "engine/ui/Button.hpp"
+#include "Code/VantrelCodeSubmodule/HUD/Screens/PopInScreen.hpp"
 
 namespace Code::VantrelCodeSubmodule::HUD::Screens {
 
 /// The defeat screen: its button reloads the level.
-class DefeatScreen final : public engine::Component, public IScreen, public IScreenInit {
+class DefeatScreen final : public PopInScreen {
 public:
     void Initialise(LevelServiceRef levelService) override;
-    /// Pops in every time the screen appears.
-    void OnEnable() override;
-    void OnDestroy() override;
-
-private:
-    engine::Ref<engine::ui::Button> _button;
 };
 
 }  // namespace Code::VantrelCodeSubmodule::HUD::Screens

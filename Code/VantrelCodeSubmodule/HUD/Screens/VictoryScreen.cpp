@@ -1,7 +1,6 @@
 #include "Code/VantrelCodeSubmodule/HUD/Screens/VictoryScreen.hpp"
 
 #include "Code/VantrelCodeSubmodule/Analytics/VantrelAnalytics.hpp"
-#include "Code/VantrelCodeSubmodule/HUD/Screens/PopIn.hpp"
 #include "Code/VantrelCodeSubmodule/HUD/Screens/ScreenButton.hpp"
 
 namespace Code::VantrelCodeSubmodule::HUD::Screens {
@@ -20,11 +19,7 @@ void VictoryScreen::Initialise(LevelServiceRef levelService) {
 
 void VictoryScreen::OnEnable() {
     if (_button) _button->SetEnabled(true);
-    PlayPopIn(GetTransform());
-}
-
-void VictoryScreen::OnDestroy() {
-    if (_button) _button->RemoveAllListeners();
+    PopInScreen::OnEnable();
 }
 
 }  // namespace Code::VantrelCodeSubmodule::HUD::Screens

@@ -125,16 +125,13 @@ TEST_P(AimDrag, MovesByAxisTimesSpeedTimesFrameTime) {
     EXPECT_EQ(Moving().isMoving, c.moving);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, AimDrag,
-                         ::testing::Values(DragCase{-0.5f, -0.5f, -0.1f, -0.1f, true},
-                                           DragCase{-0.5f, 0.5f, -0.1f, 0.1f, true},
-                                           DragCase{0.5f, -0.5f, 0.1f, -0.1f, true},
-                                           DragCase{0.5f, 0.5f, 0.1f, 0.1f, true},
-                                           DragCase{0.5f, 0.0f, 0.1f, 0.0f, true},
-                                           DragCase{-0.5f, 0.0f, -0.1f, 0.0f, true},
-                                           DragCase{0.0f, 0.5f, 0.0f, 0.1f, true},
-                                           DragCase{0.0f, -0.5f, 0.0f, -0.1f, true},
-                                           DragCase{0.0f, 0.0f, 0.0f, 0.0f, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Rows, AimDrag,
+    ::testing::Values(DragCase{-0.5f, -0.5f, -0.1f, -0.1f, true}, DragCase{-0.5f, 0.5f, -0.1f, 0.1f, true},
+                      DragCase{0.5f, -0.5f, 0.1f, -0.1f, true}, DragCase{0.5f, 0.5f, 0.1f, 0.1f, true},
+                      DragCase{0.5f, 0.0f, 0.1f, 0.0f, true}, DragCase{-0.5f, 0.0f, -0.1f, 0.0f, true},
+                      DragCase{0.0f, 0.5f, 0.0f, 0.1f, true}, DragCase{0.0f, -0.5f, 0.0f, -0.1f, true},
+                      DragCase{0.0f, 0.0f, 0.0f, 0.0f, false}));
 
 struct ClampCase {
     glm::vec3 start;

@@ -5,10 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <string>
-
 #include <glm/glm.hpp>
 #include <glm/gtx/string_cast.hpp>
+#include <string>
 
 #include "Code/Game/Arta/c_ChangeCamera.hpp"
 #include "Code/Game/Level/LevelEntryPoint.hpp"
@@ -32,7 +31,9 @@ constexpr int FirstTankEntity = 4;
 /// The game's own frame time.
 constexpr float Frame = 1.0f / 60.0f;
 
-inline std::filesystem::path ArenaAssets() { return std::filesystem::path(TEST_DATA_DIR) / "data/levels/arena"; }
+inline std::filesystem::path ArenaAssets() {
+    return std::filesystem::path(TEST_DATA_DIR) / "data/levels/arena";
+}
 
 inline void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, float tolerance = 1e-4f) {
     EXPECT_NEAR(actual.x, expected.x, tolerance) << glm::to_string(actual) << " vs " << glm::to_string(expected);

@@ -2,9 +2,8 @@
 // with chosen frame times.
 #include <gtest/gtest.h>
 
-#include <memory>
-
 #include <glm/glm.hpp>
+#include <memory>
 
 #include "Code/Game/Arta/c_Bomb.hpp"
 #include "Code/Game/Arta/r_BombExplode.hpp"

@@ -54,7 +54,8 @@ protected:
         HoldFor(2);
         ReleaseFor();
         ASSERT_EQ(ShellCount(), shells + 1);
-        for (const char* marker : {"Artillery/Gun/LaunchPoint", "HeightPoint", "FinishPoint"}) At(marker).SetPosition(target);
+        for (const char* marker : {"Artillery/Gun/LaunchPoint", "HeightPoint", "FinishPoint"})
+            At(marker).SetPosition(target);
     }
     /// Runs up to the frame whose flight step raises the explosion request; the explosion acts in it.
     void RunToHitWindow() {
@@ -127,7 +128,9 @@ TEST_F(ExplosionTest, ATankHitCountsTheTankAtOnceAndThrowsItsWreck700Millisecond
 }
 
 // Signed degrees of an angle read in [0, 360).
-float Signed(float degrees) { return degrees > 180.0f ? degrees - 360.0f : degrees; }
+float Signed(float degrees) {
+    return degrees > 180.0f ? degrees - 360.0f : degrees;
+}
 
 TEST_F(ExplosionTest, AHitTankRocksFifteenAndFiveDegreesEachWayAndComesBackUpright) {
     OpenStill();
@@ -193,7 +196,8 @@ TEST_F(ExplosionTest, AShellExplodesOnlyOncePerFlight) {
     ASSERT_TRUE(ShellBurst());
     Bomb().groundHit->Stop();
     // The rest of the flight passes right through a tank.
-    for (const char* marker : {"Artillery/Gun/LaunchPoint", "HeightPoint", "FinishPoint"}) At(marker).SetPosition(Tank3At);
+    for (const char* marker : {"Artillery/Gun/LaunchPoint", "HeightPoint", "FinishPoint"})
+        At(marker).SetPosition(Tank3At);
     RunToEndOfFlight();
     EXPECT_FALSE(Tank(3).isDestroyed);
     EXPECT_EQ(Destroyed(), 0);

@@ -30,7 +30,8 @@ class LevelCompositionTest : public ArenaTest {
 protected:
     Names SystemsOf(SystemType type) {
         Names names;
-        for (const auto& system : EntryPoint().Group(type)->Systems()) names.push_back(engine::TypeNameOf(typeid(*system)));
+        for (const auto& system : EntryPoint().Group(type)->Systems())
+            names.push_back(engine::TypeNameOf(typeid(*system)));
         return names;
     }
 
@@ -45,10 +46,10 @@ protected:
 TEST_F(LevelCompositionTest, TheGroupsHoldTheSystemsInTheirFixedOrder) {
     Open();
     EXPECT_EQ(SystemsOf(SystemType::Init), (Names{"i_Arta", "i_UpDownCamera", "i_Bomb", "i_Tank"}));
-    EXPECT_EQ(SystemsOf(SystemType::Update),
-              (Names{"s_Rotate", "s_TimerBeforeShot", "s_ChangingCamera", "s_Move", "s_AimScaler", "s_Shot",
-                     "s_BombMovement", "s_BombExplosion", "s_TankMovement", "s_AccountOfDestroyedTanks",
-                     "s_CheckTankPosition"}));
+    EXPECT_EQ(
+        SystemsOf(SystemType::Update),
+        (Names{"s_Rotate", "s_TimerBeforeShot", "s_ChangingCamera", "s_Move", "s_AimScaler", "s_Shot", "s_BombMovement",
+               "s_BombExplosion", "s_TankMovement", "s_AccountOfDestroyedTanks", "s_CheckTankPosition"}));
     EXPECT_TRUE(SystemsOf(SystemType::LateUpdate).empty());
     EXPECT_TRUE(SystemsOf(SystemType::FixedUpdate).empty());
 }

@@ -164,8 +164,7 @@ TEST_P(ShakeEnd, ReturnsToUpDownOnTheFirstFrameThatPassesATenthOfASecond) {
 }
 
 // 0.05 + 0.05 is exactly 0.1, which is not enough; 0.0625 + 0.0625 is more.
-INSTANTIATE_TEST_SUITE_P(FrameTimes, ShakeEnd,
-                         ::testing::Values(std::pair{0.05f, 3}, std::pair{0.0625f, 2}));
+INSTANTIATE_TEST_SUITE_P(FrameTimes, ShakeEnd, ::testing::Values(std::pair{0.05f, 3}, std::pair{0.0625f, 2}));
 
 TEST_F(ShootingTest, ASecondShotDuringAFlightTakesOverTheRecordAtTheOldShellsProgress) {
     Ready();

@@ -159,7 +159,7 @@ TEST_F(TankMovementTest, ADestroyedTankIsNeverMovedTurnedOrRetimedAgain) {
 }
 
 struct MarkCase {
-    int marked;                   // the tank carrying isDroveUpClose
+    int marked;                     // the tank carrying isDroveUpClose
     std::vector<int> stillRunning;  // the tanks before it in filter order
 };
 

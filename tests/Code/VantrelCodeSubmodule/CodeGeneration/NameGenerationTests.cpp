@@ -6,11 +6,10 @@
 #include <fstream>
 #include <ios>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "Code/VantrelCodeSubmodule/CodeGeneration/ClassWithConstantsBuilder.hpp"
 #include "Code/VantrelCodeSubmodule/CodeGeneration/EnumBuilder.hpp"
@@ -41,7 +40,8 @@ std::string ReadBytes(const fs::path& file) {
 std::map<int, std::string> ShippedLayers() {
     const nlohmann::json document = nlohmann::json::parse(ReadBytes(ShippedAssets() / "Layers.json"));
     std::map<int, std::string> layers;
-    for (const auto& [number, name] : document.at("layers").items()) layers[std::stoi(number)] = name.get<std::string>();
+    for (const auto& [number, name] : document.at("layers").items())
+        layers[std::stoi(number)] = name.get<std::string>();
     return layers;
 }
 
@@ -89,11 +89,13 @@ TEST_F(NameGenerationTest, AnEnumListsItsNamesInOrderWithACommaAfterAllButTheLas
 
 TEST_F(NameGenerationTest, AnEnumOfOneNameHasNoCommaAndAnEmptyListHasNoMembers) {
     EnumBuilder::Build("Single", "Ns", Folder(), {"Only"});
-    EXPECT_EQ(Written("Single.hpp"), "namespace Ns\n{\n\tenum class Single : int\n"
-                                     "\t// DON'T EDIT MANUALLY!!! CREATED WITH CODE GENERATOR.\n\t{\n\t\tOnly\n\t};\n}\n");
+    EXPECT_EQ(Written("Single.hpp"),
+              "namespace Ns\n{\n\tenum class Single : int\n"
+              "\t// DON'T EDIT MANUALLY!!! CREATED WITH CODE GENERATOR.\n\t{\n\t\tOnly\n\t};\n}\n");
     EnumBuilder::Build("Empty", "Ns", Folder(), {});
-    EXPECT_EQ(Written("Empty.hpp"), "namespace Ns\n{\n\tenum class Empty : int\n"
-                                    "\t// DON'T EDIT MANUALLY!!! CREATED WITH CODE GENERATOR.\n\t{\n\t};\n}\n");
+    EXPECT_EQ(Written("Empty.hpp"),
+              "namespace Ns\n{\n\tenum class Empty : int\n"
+              "\t// DON'T EDIT MANUALLY!!! CREATED WITH CODE GENERATOR.\n\t{\n\t};\n}\n");
 }
 
 TEST_F(NameGenerationTest, ConstantsLoseEverySpaceAndFollowTheMapsOrder) {

@@ -48,7 +48,9 @@ protected:
         detector.Init(entity, world);
         return detector;
     }
-    PhysicsCollisionDataComponent& Data(int entity) { return world.GetPool<PhysicsCollisionDataComponent>().Get(entity); }
+    PhysicsCollisionDataComponent& Data(int entity) {
+        return world.GetPool<PhysicsCollisionDataComponent>().Get(entity);
+    }
     void Steps(int count) {
         for (int i = 0; i < count; ++i) physics.Step(engine::Time::FixedDeltaTime);
     }
@@ -178,7 +180,8 @@ protected:
         auto& self = Make<BoxCollider>("Self", {0, 0, 0});
         auto& other = Make<SphereCollider>("Other", {0.5f, 0, 0});
         const Fault fault = GetParam();
-        if (fault == Fault::OtherHasTheOtherKind) other.GetObject().AddComponent<OtherKind>().Init(world.NewEntity(), world);
+        if (fault == Fault::OtherHasTheOtherKind)
+            other.GetObject().AddComponent<OtherKind>().Init(world.NewEntity(), world);
         if (fault != Fault::OtherHasNoDetector && fault != Fault::OtherHasTheOtherKind) Bind<Detector>(other);
         detector = &self.GetObject().AddComponent<Detector>();
         const int entity = world.NewEntity();

@@ -2,10 +2,9 @@
 // in a scene of a real engine.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "Code/VantrelCodeSubmodule/Services/Effects/EffectNameMarker.hpp"
 #include "Code/VantrelCodeSubmodule/Services/Effects/EffectService.hpp"
@@ -53,7 +52,9 @@ protected:
         ParticleSystem& system = object.AddComponent<ParticleSystem>();
         EffectNameMarker& marker = object.AddComponent<EffectNameMarker>();
         engine::assets::ReadContext context("test scene", "$");
-        Registry().FindComponent(typeid(EffectNameMarker))->fields.ReadAll(&marker, nlohmann::json{{"Name", name}}, context);
+        Registry()
+            .FindComponent(typeid(EffectNameMarker))
+            ->fields.ReadAll(&marker, nlohmann::json{{"Name", name}}, context);
         return system;
     }
 

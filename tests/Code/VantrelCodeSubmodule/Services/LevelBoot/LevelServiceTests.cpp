@@ -6,11 +6,10 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "Code/VantrelCodeSubmodule/Services/LevelBoot/LevelService.hpp"
 #include "engine/analytics/AnalyticsSdk.hpp"
@@ -52,9 +51,10 @@ protected:
     void Build(const std::vector<std::string>& scenes, int loopFirstLevelNumber) {
         nlohmann::json keys = nlohmann::json::array();
         for (const std::string& scene : scenes) keys.push_back("Scenes/" + scene);
-        const nlohmann::json settings{{"format", 1},
-                                      {"type", "BuildSettings"},
-                                      {"fields", {{"levelLoopFirstLevelNumber", loopFirstLevelNumber}, {"Scenes", keys}}}};
+        const nlohmann::json settings{
+            {"format", 1},
+            {"type", "BuildSettings"},
+            {"fields", {{"levelLoopFirstLevelNumber", loopFirstLevelNumber}, {"Scenes", keys}}}};
         std::ofstream(assets.Path() / "BuildSettings.json") << settings.dump();
     }
 
@@ -115,11 +115,10 @@ protected:
         return lines;
     }
     int InfoLinesContaining(const std::string& text) {
-        return static_cast<int>(std::count_if(game->Log().Lines().begin(), game->Log().Lines().end(),
-                                              [&](const engine::LogLine& line) {
-                                                  return line.level == engine::LogLevel::Info &&
-                                                         line.text.find(text) != std::string::npos;
-                                              }));
+        return static_cast<int>(
+            std::count_if(game->Log().Lines().begin(), game->Log().Lines().end(), [&](const engine::LogLine& line) {
+                return line.level == engine::LogLevel::Info && line.text.find(text) != std::string::npos;
+            }));
     }
     /// A level service made inside the level scene that is open now (not the boot scene).
     LevelService& ServiceInLevel(const std::string& level) {
@@ -133,7 +132,9 @@ private:
     std::size_t _logRead = 0;
 };
 
-AnalyticsCall Started(const std::string& level) { return {AnalyticsCall::Kind::GameStarted, level, false, 0.0f, {}}; }
+AnalyticsCall Started(const std::string& level) {
+    return {AnalyticsCall::Kind::GameStarted, level, false, 0.0f, {}};
+}
 AnalyticsCall Finished(bool completed, const std::string& level) {
     return {AnalyticsCall::Kind::GameFinished, level, completed, -1.0f, {}};
 }
@@ -233,8 +234,8 @@ TEST_P(Loop, AfterTheLastLevelPlayContinuesAtTheLoopStart) {
 
 // A loop level of 0 or below continues at the second level, not the first.
 INSTANTIATE_TEST_SUITE_P(Cases, Loop,
-                         ::testing::Values(LoopCase{5, 3, 2}, LoopCase{5, 1, 0}, LoopCase{5, 0, 1},
-                                           LoopCase{5, -4, 1}, LoopCase{1, 1, 0}));
+                         ::testing::Values(LoopCase{5, 3, 2}, LoopCase{5, 1, 0}, LoopCase{5, 0, 1}, LoopCase{5, -4, 1},
+                                           LoopCase{1, 1, 0}));
 
 TEST_F(LevelServiceTest, RestartsNeverStoreAnythingNorRaiseTheCount) {
     Store({3, 3, 9});
