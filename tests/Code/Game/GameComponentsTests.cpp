@@ -1,5 +1,6 @@
 // The game's components as scene files give them: every registered name builds its type, and the
 // stored fields read through their codecs, the range codec and the camera-targets codec included.
+#include "support/TestGame.hpp"
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -32,13 +33,14 @@ namespace {
 
 class GameComponentsTest : public ::testing::Test {
 protected:
-    const fs::path root = fs::path(::testing::TempDir()) / "game_components";
+    // A folder of its own: CTest runs the cases of this suite in parallel processes.
+    barrage::testing::TempFolder folder{"game-components"};
+    const fs::path root = folder.Path();
     engine::assets::ComponentRegistry registry;
     engine::SceneManager manager;
     engine::Scene& scene = manager.CreateScene("Level");
 
     void SetUp() override {
-        fs::remove_all(root);
         fs::create_directories(root / "Scenes");
         RegisterGameComponents(registry);
     }

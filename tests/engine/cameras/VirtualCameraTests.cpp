@@ -1,3 +1,4 @@
+#include "support/TestGame.hpp"
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -18,14 +19,14 @@ namespace {
 
 class VirtualCameraTest : public ::testing::Test {
 protected:
-    const fs::path root = fs::path(::testing::TempDir()) / "virtual_camera";
+    // A folder of its own: CTest runs the cases of this suite in parallel processes.
+    barrage::testing::TempFolder folder{"virtual-camera"};
+    const fs::path root = folder.Path();
     assets::ComponentRegistry registry;
     SceneManager manager;
     Scene& scene = manager.CreateScene("Level");
 
     void SetUp() override {
-        fs::remove_all(root);
-        fs::create_directories(root);
         registry.RegisterComponent<VirtualCamera>("VirtualCamera");
     }
 

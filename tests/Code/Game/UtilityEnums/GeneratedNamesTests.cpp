@@ -1,5 +1,6 @@
 // The name enums are generated files: the checked-in sources must be exactly what the generator
 // writes from the name lists and the project's physics layers.
+#include "support/TestGame.hpp"
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -30,12 +31,9 @@ std::string ReadBytes(const fs::path& file) {
 class GeneratedNamesTest : public ::testing::Test {
 protected:
     const fs::path sources = fs::path(BARRAGE_SOURCE_DIR) / "Code/Game/UtilityEnums";
-    const fs::path output = fs::path(::testing::TempDir()) / "generated_names";
-
-    void SetUp() override {
-        fs::remove_all(output);
-        fs::create_directories(output);
-    }
+    // A folder of its own: CTest runs the cases of this suite in parallel processes.
+    barrage::testing::TempFolder folder{"generated-names"};
+    const fs::path output = folder.Path();
 
     void ExpectSameBytes(const std::string& file) {
         EXPECT_EQ(ReadBytes(output / file), ReadBytes(sources / file)) << file;
