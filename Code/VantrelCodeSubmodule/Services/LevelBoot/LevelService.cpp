@@ -51,6 +51,11 @@ engine::async::Task<void> LevelService::InitialiseVantrelAnalytics() {
 void LevelService::KeepStoredIndexInRange() {
     const int count = static_cast<int>(_buildSettings->Scenes().size());
     if (_currentLevelIndex >= 0 && _currentLevelIndex < count) return;
+    // Broken settings are no reason to move the player: with no level at all, keep what is stored.
+    if (count == 0) {
+        engine::Log::Error("The build settings list no level scenes; no level can be loaded.");
+        return;
+    }
     // A game update may have removed levels: continue at the loop start rather than stay at boot.
     const int loopStart = _buildSettings->LevelLoopFirstIndex();
     const int fallback = loopStart >= 0 && loopStart < count ? loopStart : 0;
