@@ -1,8 +1,8 @@
 // The soak run: a headless game over the shipped levels for many frames, played by the autoplay bot
 // with a rough player on top (a tap on whichever result screen shows, the moment it shows, and now and
 // then a burst of R presses, restart clicks and random taps), measuring what a long session must keep:
-// no error lines, flat resident memory once every level has been played, and stored progress that
-// agrees with the analytics record. Header-only: the soak test and bench/soak.cpp both run it.
+// no error lines, flat memory once every level has been played, and stored progress that agrees with
+// the analytics record. Header-only: the soak test and bench/soak.cpp both run it.
 #pragma once
 
 #include <unistd.h>
@@ -46,13 +46,16 @@ struct SoakReport {
     /// Frame at which the first level loop ended (every level scene played once and the next one
     /// started); 0 when it never did.
     int firstLoopEndFrame = 0;
-    /// Resident memory in bytes (from /proc/self/statm) at that frame, at its highest after it, and at
-    /// the end of the frames (the session still open).
+    /// Memory as MeasuredBytes counts it at that frame, at its highest after it, and at the end of the
+    /// frames (the session still open).
+    std::int64_t heldAfterFirstLoop = 0;
+    std::int64_t heldPeakAfterFirstLoop = 0;
+    std::int64_t heldAtEnd = 0;
+    /// Resident memory (/proc/self/statm) at the same two moments, whatever the build.
     std::int64_t residentAfterFirstLoop = 0;
-    std::int64_t residentPeakAfterFirstLoop = 0;
     std::int64_t residentAtEnd = 0;
-    /// Resident memory every SampleFrames frames, from the first sample on.
-    std::vector<std::int64_t> residentSamples;
+    /// MeasuredBytes every SampleFrames frames.
+    std::vector<std::int64_t> heldSamples;
     static constexpr int SampleFrames = 10000;
 
     int rPresses = 0;
@@ -79,11 +82,35 @@ struct SoakReport {
     std::string storedIndexScene;
 };
 
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
 inline std::int64_t ResidentBytes() {
     std::ifstream statm("/proc/self/statm");
     std::int64_t size = 0, resident = 0;
     statm >> size >> resident;
     return resident * static_cast<std::int64_t>(::sysconf(_SC_PAGESIZE));
+}
+
+/// What the growth check measures: resident memory; under AddressSanitizer, whose resident set also
+/// holds freed blocks in quarantine (up to 256 MiB by default) and grows while it fills, the
+/// allocator's count of live heap bytes instead.
+inline std::int64_t MeasuredBytes() {
+#if defined(__SANITIZE_ADDRESS__)
+    return static_cast<std::int64_t>(__sanitizer_get_current_allocated_bytes());
+#else
+    return ResidentBytes();
+#endif
+}
+
+/// The name of what MeasuredBytes counts, for messages and figures.
+inline const char* MeasureName() {
+#if defined(__SANITIZE_ADDRESS__)
+    return "live heap bytes (AddressSanitizer build)";
+#else
+    return "resident bytes";
+#endif
 }
 
 /// The autoplay bot with a rough player's habits added.
@@ -231,19 +258,21 @@ inline SoakReport RunSoak(const SoakOptions& options) {
             if (report.firstLoopEndFrame == 0) {
                 if (detail::CountStarted(engine::analytics::AnalyticsSdk::Calls()) > report.levelScenes) {
                     report.firstLoopEndFrame = frame;
-                    report.residentAfterFirstLoop = report.residentPeakAfterFirstLoop = ResidentBytes();
+                    report.heldAfterFirstLoop = report.heldPeakAfterFirstLoop = MeasuredBytes();
+                    report.residentAfterFirstLoop = ResidentBytes();
                 }
             } else if (frame % 600 == 0) {
                 // The SDK stand-in keeps every call in memory for tests, which the real SDK does not;
                 // dropping that record (the file keeps every line) leaves the game's own memory.
                 engine::analytics::AnalyticsSdk::Reset();
                 engine::analytics::AnalyticsSdk::SetOutputFolder(options.dataFolder);
-                report.residentPeakAfterFirstLoop = std::max(report.residentPeakAfterFirstLoop, ResidentBytes());
+                report.heldPeakAfterFirstLoop = std::max(report.heldPeakAfterFirstLoop, MeasuredBytes());
             }
-            if (frame % SoakReport::SampleFrames == 0) report.residentSamples.push_back(ResidentBytes());
+            if (frame % SoakReport::SampleFrames == 0) report.heldSamples.push_back(MeasuredBytes());
         }
+        report.heldAtEnd = MeasuredBytes();
+        report.heldPeakAfterFirstLoop = std::max(report.heldPeakAfterFirstLoop, report.heldAtEnd);
         report.residentAtEnd = ResidentBytes();
-        report.residentPeakAfterFirstLoop = std::max(report.residentPeakAfterFirstLoop, report.residentAtEnd);
         report.activeSceneAtEnd = engine.Scenes().ActiveScene().Name();
         session.SetInputSource(nullptr);
     }

@@ -11,9 +11,9 @@ using barrage::soak::SoakOptions;
 using barrage::soak::SoakReport;
 
 constexpr int SoakFrames = 20000;
-// Resident memory may still move by allocator rounding once every level has been played; a leak of
-// anything per level or per frame passes this within the frames run.
-constexpr std::int64_t ResidentGrowthAllowance = 4 << 20;
+// Memory may still move by allocator rounding once every level has been played; anything kept per
+// level or per restart (hundreds of each here) passes this within the frames run.
+constexpr std::int64_t GrowthAllowance = 1 << 20;
 
 std::string Errors(const SoakReport& report) {
     std::string text;
@@ -54,12 +54,16 @@ TEST_F(SoakTest, PlaysEveryLevelWithRestartsAndClicksAndLogsNoError) {
     RecordProperty("clicks", report->clicks);
 }
 
-TEST_F(SoakTest, ResidentMemoryStaysFlatAfterTheFirstLevelLoop) {
+TEST_F(SoakTest, MemoryStaysFlatAfterTheFirstLevelLoop) {
     ASSERT_GT(report->firstLoopEndFrame, 0);
-    ASSERT_GT(report->residentAfterFirstLoop, 0);
-    EXPECT_LE(report->residentPeakAfterFirstLoop - report->residentAfterFirstLoop, ResidentGrowthAllowance)
-        << "after the first loop (frame " << report->firstLoopEndFrame << "): " << report->residentAfterFirstLoop
-        << " bytes, peak " << report->residentPeakAfterFirstLoop << ", at the end " << report->residentAtEnd;
+    ASSERT_GT(report->heldAfterFirstLoop, 0);
+    EXPECT_LE(report->heldPeakAfterFirstLoop - report->heldAfterFirstLoop, GrowthAllowance)
+        << barrage::soak::MeasureName() << " after the first loop (frame " << report->firstLoopEndFrame
+        << "): " << report->heldAfterFirstLoop << ", peak " << report->heldPeakAfterFirstLoop << ", at the end "
+        << report->heldAtEnd;
+    RecordProperty("measured", barrage::soak::MeasureName());
+    RecordProperty("held_after_first_loop", std::to_string(report->heldAfterFirstLoop));
+    RecordProperty("held_peak_after_first_loop", std::to_string(report->heldPeakAfterFirstLoop));
     RecordProperty("resident_after_first_loop", std::to_string(report->residentAfterFirstLoop));
     RecordProperty("resident_at_end", std::to_string(report->residentAtEnd));
 }
