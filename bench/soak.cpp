@@ -36,6 +36,7 @@ void BM_Soak(benchmark::State& state) {
         state.counters["frames"] = report.frames;
         state.counters["first_loop_end_frame"] = report.firstLoopEndFrame;
         state.counters["levels_started"] = report.gameStarted;
+        state.counters["levels_won"] = report.gameFinishedWon;
         state.counters["restarts"] = report.gameFinishedLost;
         state.counters["r_presses"] = report.rPresses;
         state.counters["clicks"] = report.clicks;

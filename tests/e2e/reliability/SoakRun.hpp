@@ -158,8 +158,8 @@ public:
             }
         }
         if (!frame.click.empty()) ++_report.clicks;
-        frame.pointerPressed = false;  // derived below, from the frame before
-        if (frame.pointerHeld && !_wasHeld) frame.pointerPressed = true;
+        // The rough taps change what is held, so the press is derived again from the frame before.
+        frame.pointerPressed = frame.pointerHeld && !_wasHeld;
         _wasHeld = frame.pointerHeld;
         return frame;
     }
