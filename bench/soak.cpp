@@ -19,20 +19,23 @@ std::string Problem(const barrage::soak::SoakReport& report) {
     if (report.firstLoopEndFrame == 0) return "the first level loop never ended";
     if (report.heldPeakAfterFirstLoop - report.heldAfterFirstLoop > GrowthAllowance)
         return std::string(barrage::soak::MeasureName()) + " grew after the first level loop";
-    if (report.storedTotalLevelsPlayed != report.gameStarted || report.lastStartedLevelNumber != report.storedTotalLevelsPlayed)
+    if (report.storedTotalLevelsPlayed != report.gameStarted ||
+        report.lastStartedLevelNumber != report.storedTotalLevelsPlayed)
         return "stored progress disagrees with the analytics record";
     return {};
 }
 
-double Mebibytes(std::int64_t bytes) { return static_cast<double>(bytes) / (1 << 20); }
+double Mebibytes(std::int64_t bytes) {
+    return static_cast<double>(bytes) / (1 << 20);
+}
 
 void BM_Soak(benchmark::State& state) {
     const std::filesystem::path data =
         std::filesystem::temp_directory_path() / ("barrage-bench-soak-" + std::to_string(::getpid()));
     for (auto _ : state) {
         std::filesystem::remove_all(data);
-        const barrage::soak::SoakReport report = barrage::soak::RunSoak(
-            {std::filesystem::path(BARRAGE_SOURCE_DIR) / "assets", data, SoakFrames, 7});
+        const barrage::soak::SoakReport report =
+            barrage::soak::RunSoak({std::filesystem::path(BARRAGE_SOURCE_DIR) / "assets", data, SoakFrames, 7});
         state.counters["frames"] = report.frames;
         state.counters["first_loop_end_frame"] = report.firstLoopEndFrame;
         state.counters["levels_started"] = report.gameStarted;

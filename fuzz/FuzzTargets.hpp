@@ -38,9 +38,9 @@ inline constexpr const char* InputName = "fuzz-input.json";
 /// Scene, template and settings files, with every game type registered. A scene or template is
 /// parsed, then built unwoken under an inactive object of a scratch scene, as the loader checks a file
 /// before any of it goes live; a file with a top-level "type" is read as a settings asset of the
-/// registered asset type it names. Templates that fields name come from `assets`. One instance at a time (it owns an Engine, whose
-/// modules some components reach while their fields are read). Nothing is written to `dataFolder`:
-/// no component wakes.
+/// registered asset type it names. Templates that fields name come from `assets`. One instance at a
+/// time: it owns an Engine, whose modules some components reach while their fields are read. Nothing
+/// is written to `dataFolder`, as no component wakes.
 class SceneFileTarget {
 public:
     SceneFileTarget(const std::filesystem::path& assets, const std::filesystem::path& dataFolder)
@@ -75,7 +75,8 @@ public:
 private:
     Refusal ReadSettings(const nlohmann::json& root) {
         const nlohmann::json& name = root["type"];
-        const engine::assets::AssetType* type = name.is_string() ? _registry.FindAsset(name.get<std::string>()) : nullptr;
+        const engine::assets::AssetType* type =
+            name.is_string() ? _registry.FindAsset(name.get<std::string>()) : nullptr;
         // The loader always asks for a type; an unknown name stands for a file read as the wrong one.
         if (!type) type = _registry.FindAsset("BuildSettings");
         (void)engine::assets::ReadSettingsAsset(root, InputName, *type, _engine->Loader());

@@ -8,8 +8,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     // Made once and kept for the whole run; the loader caches the shipped templates fields name.
-    static auto* target = new barrage::fuzz::SceneFileTarget(std::filesystem::path(BARRAGE_SOURCE_DIR) / "assets",
-                                                              std::filesystem::temp_directory_path() / "barrage-fuzz-data");
+    static auto* target =
+        new barrage::fuzz::SceneFileTarget(std::filesystem::path(BARRAGE_SOURCE_DIR) / "assets",
+                                           std::filesystem::temp_directory_path() / "barrage-fuzz-data");
     (void)target->Run(std::string_view(reinterpret_cast<const char*>(data), size));
     return 0;
 }

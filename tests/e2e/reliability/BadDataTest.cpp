@@ -9,12 +9,11 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <nlohmann/json.hpp>
 #include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "Code/VantrelCodeSubmodule/GameSettings/BuildSettings.hpp"
 #include "engine/assets/SceneList.hpp"
@@ -47,7 +46,9 @@ std::string ProgressAtIndex(int index, int played) {
 }
 const std::string GoodProgress = ProgressAtIndex(2, 3);
 
-fs::path BadFile(const std::string& name) { return fs::path(TEST_DATA_DIR) / "data" / "bad" / name; }
+fs::path BadFile(const std::string& name) {
+    return fs::path(TEST_DATA_DIR) / "data" / "bad" / name;
+}
 
 // A copy of the shipped assets, a data folder holding the player's progress, and edits on the copy.
 class Workspace {
@@ -140,7 +141,9 @@ struct BadDataCase {
     std::string brokenProgress;
 };
 
-void PrintTo(const BadDataCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const BadDataCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 using Edit = std::function<void(Workspace&)>;
 
@@ -173,8 +176,14 @@ BadDataCase SettingsCase(const char* name, std::function<void(json&)> fields, st
 }
 
 BadDataCase ScriptCase(const char* name, const std::string& file, std::string reason) {
-    return BadDataCase{name, [](Workspace&) {}, Outcome::Refused, std::move(reason), Loader::InputScript,
-                       {"--input", BadFile("input/" + file).string()}, file, {}};
+    return BadDataCase{name,
+                       [](Workspace&) {},
+                       Outcome::Refused,
+                       std::move(reason),
+                       Loader::InputScript,
+                       {"--input", BadFile("input/" + file).string()},
+                       file,
+                       {}};
 }
 
 BadDataCase ProgressCase(const char* name, const std::string& file, std::string reason) {
@@ -189,21 +198,35 @@ std::vector<BadDataCase> Cases() {
             "TruncatedScene", [](Workspace& w) { w.EditText(Level, [](std::string& t) { t.resize(t.size() / 2); }); },
             Outcome::Logged, "Level03.json: $: invalid JSON at byte", Loader::Scene),
         LevelTextCase("InvalidJsonScene", "\"format\": 1,", "\"format\": 1,,", "invalid JSON at byte"),
-        HeroCase("WrongFieldType", [](json& hero) { hero["SpeedMove"] = "fast"; },
-                 "SpeedMove: expected a number, found a string"),
-        LevelCase("UnknownComponent",
-                  [](json& scene) { Object(scene, "Artillery")["components"].push_back({{"type", "Catapult"}}); },
-                  "unknown component type 'Catapult'"),
-        HeroCase("UnknownField", [](json& hero) { hero["Bogus"] = 1; }, "unknown field 'Bogus'"),
-        HeroCase("DanglingReference", [](json& hero) { hero["GameOverCollider"] = {{"ref", 9999}}; },
-                 "GameOverCollider: no object of this file has the id 9999"),
-        HeroCase("ReferenceOfTheWrongShape", [](json& hero) { hero["GameOverCollider"] = {{"ref", "5"}}; },
-                 "must be an object id"),
+        HeroCase(
+            "WrongFieldType", [](json& hero) { hero["SpeedMove"] = "fast"; },
+            "SpeedMove: expected a number, found a string"),
+        LevelCase(
+            "UnknownComponent",
+            [](json& scene) {
+                Object(scene, "Artillery")["components"].push_back({{"type", "Catapult"}});
+            },
+            "unknown component type 'Catapult'"),
+        HeroCase(
+            "UnknownField", [](json& hero) { hero["Bogus"] = 1; }, "unknown field 'Bogus'"),
+        HeroCase(
+            "DanglingReference",
+            [](json& hero) {
+                hero["GameOverCollider"] = {{"ref", 9999}};
+            },
+            "GameOverCollider: no object of this file has the id 9999"),
+        HeroCase(
+            "ReferenceOfTheWrongShape",
+            [](json& hero) {
+                hero["GameOverCollider"] = {{"ref", "5"}};
+            },
+            "must be an object id"),
         Case(
             "TemplateThatNamesItself",
             [](Workspace& w) {
                 w.EditJson("Templates/Shell.json", [](json& shell) {
-                    shell["objects"][0]["components"].push_back({{"type", "HeroSettings"}, {"Bomb", "Templates/Shell"}});
+                    shell["objects"][0]["components"].push_back(
+                        {{"type", "HeroSettings"}, {"Bomb", "Templates/Shell"}});
                 });
             },
             Outcome::Logged, "the template 'Templates/Shell' reaches itself", Loader::Template),
@@ -220,15 +243,15 @@ std::vector<BadDataCase> Cases() {
             "TankWithoutItsParts",
             [](Workspace& w) { w.EditJson(Level, [](json& scene) { Object(scene, "Tank1").erase("children"); }); },
             Outcome::Logged, "Tank 'Tanks/Tank1' is left out of the level"),
-        LevelCase("FloatBeyondItsRange",
-                  [](json& scene) { Component(Object(scene, "Tank1"), "TankSettings")["SpeedMove"] = 1e39; },
-                  "SpeedMove: the number 1e+39 is outside the range of a float"),
+        LevelCase(
+            "FloatBeyondItsRange",
+            [](json& scene) { Component(Object(scene, "Tank1"), "TankSettings")["SpeedMove"] = 1e39; },
+            "SpeedMove: the number 1e+39 is outside the range of a float"),
         LevelTextCase("NumberBeyondADouble", "\"SpeedMove\": 30.0", "\"SpeedMove\": 1e400", "number overflow"),
         LevelTextCase("NotANumber", "\"SpeedMove\": 30.0", "\"SpeedMove\": NaN", "invalid JSON at byte"),
         // The same kind of file opened first, with --scene: the run is refused.
-        Case(
-            "FirstSceneRefused", [](Workspace& w) { EditHero(w, [](json& hero) { hero["Bogus"] = 1; }); },
-            Outcome::Refused, "unknown field 'Bogus'", Loader::None, {"--scene", "Level03"}),
+        Case("FirstSceneRefused", [](Workspace& w) { EditHero(w, [](json& hero) { hero["Bogus"] = 1; }); },
+             Outcome::Refused, "unknown field 'Bogus'", Loader::None, {"--scene", "Level03"}),
         // Settings assets and the scene list.
         Case(
             "SettingsIntegerBeyondItsRange",
@@ -238,20 +261,20 @@ std::vector<BadDataCase> Cases() {
                 });
             },
             Outcome::Logged, "levelLoopFirstLevelNumber: expected a whole number", Loader::Settings),
-        SettingsCase("SettingsWrongType", [](json& fields) { fields["Scenes"] = "Scenes/Level01"; },
-                     "Scenes: expected an array, found a string"),
-        SettingsCase("EmptyLevelList", [](json& fields) { fields["Scenes"] = json::array(); }, "level scenes",
-                     Loader::None),
-        Case(
-            "LoopLevelOutsideTheList",
-            [](Workspace& w) {
-                w.EditJson("BuildSettings.json", [](json& s) { s["fields"]["levelLoopFirstLevelNumber"] = 99; });
-                // At the last level, so that winning it asks for the loop level: the click on "next" ends
-                // the run with the reason.
-                barrage::testing::WriteFile(w.Progress(), ProgressAtIndex(5, 6));
-            },
-            Outcome::Refused, "Level index 98 is outside the 6 level scenes", Loader::None,
-            {"--autoplay", "--levels", "1", "--frames", "4000"}),
+        SettingsCase(
+            "SettingsWrongType", [](json& fields) { fields["Scenes"] = "Scenes/Level01"; },
+            "Scenes: expected an array, found a string"),
+        SettingsCase(
+            "EmptyLevelList", [](json& fields) { fields["Scenes"] = json::array(); }, "level scenes", Loader::None),
+        Case("LoopLevelOutsideTheList",
+             [](Workspace& w) {
+                 w.EditJson("BuildSettings.json", [](json& s) { s["fields"]["levelLoopFirstLevelNumber"] = 99; });
+                 // At the last level, so that winning it asks for the loop level: the click on "next" ends
+                 // the run with the reason.
+                 barrage::testing::WriteFile(w.Progress(), ProgressAtIndex(5, 6));
+             },
+             Outcome::Refused, "Level index 98 is outside the 6 level scenes", Loader::None,
+             {"--autoplay", "--levels", "1", "--frames", "4000"}),
         Case(
             "EmptySceneList",
             [](Workspace& w) { w.EditJson("SceneList.json", [](json& list) { list["scenes"] = json::array(); }); },
@@ -263,8 +286,9 @@ std::vector<BadDataCase> Cases() {
             },
             Outcome::Refused, "is listed twice", Loader::SceneList),
         // Asset keys that would leave the assets folder.
-        HeroCase("KeyWithDotDot", [](json& hero) { hero["Bomb"] = "Templates/../Templates/Shell"; },
-                 "it contains a '..' part"),
+        HeroCase(
+            "KeyWithDotDot", [](json& hero) { hero["Bomb"] = "Templates/../Templates/Shell"; },
+            "it contains a '..' part"),
         Case(
             "AbsoluteKey",
             [](Workspace& w) {
@@ -280,9 +304,8 @@ std::vector<BadDataCase> Cases() {
                 EditHero(w, [](json& hero) { hero["Bomb"] = "Templates/Outside"; });
             },
             Outcome::Logged, "lies outside the assets folder", Loader::Scene),
-        Case(
-            "SceneArgumentLeavingTheAssets", [](Workspace&) {}, Outcome::Refused, "it contains a '..' part",
-            Loader::None, {"--scene", "Scenes/../../etc/passwd"}),
+        Case("SceneArgumentLeavingTheAssets", [](Workspace&) {}, Outcome::Refused, "it contains a '..' part",
+             Loader::None, {"--scene", "Scenes/../../etc/passwd"}),
         // Input scripts.
         ScriptCase("InputTruncated", "truncated.json", "invalid JSON"),
         ScriptCase("InputUnknownField", "unknown-field.json", "$[1].jump: unknown field"),
@@ -349,11 +372,11 @@ class BadData : public testing::TestWithParam<BadDataCase> {};
 TEST_P(BadData, IsRefusedOrLoggedWithoutCrashHangOrLostProgress) {
     const BadDataCase& c = GetParam();
     Workspace w;
-    if (!c.brokenProgress.empty()) fs::copy_file(BadFile("progress/" + c.brokenProgress), w.Progress(),
-                                                 fs::copy_options::overwrite_existing);
+    if (!c.brokenProgress.empty())
+        fs::copy_file(BadFile("progress/" + c.brokenProgress), w.Progress(), fs::copy_options::overwrite_existing);
     const std::string progressBefore = ReadText(w.Progress());
-    std::vector<std::string> arguments = {"--headless", "--assets", w.Assets().string(), "--data-dir", w.Data().string(),
-                                          "--frames", std::to_string(Frames)};
+    std::vector<std::string> arguments = {"--headless",      "--assets", w.Assets().string(),   "--data-dir",
+                                          w.Data().string(), "--frames", std::to_string(Frames)};
     c.edit(w);
     arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
     const std::string progressPlaced = ReadText(w.Progress());

@@ -69,8 +69,12 @@ protected:
     Target target = [this](std::string_view text) { return scene.Run(text); };
 };
 
-TEST_F(SceneFileHarness, RegressionsAreRefused) { ExpectRegressionsRefused("scene_file", target); }
-TEST_F(SceneFileHarness, SeedsAreAcceptedUnlessNamedRefused) { ExpectSeedsAsNamed("scene_file", target); }
+TEST_F(SceneFileHarness, RegressionsAreRefused) {
+    ExpectRegressionsRefused("scene_file", target);
+}
+TEST_F(SceneFileHarness, SeedsAreAcceptedUnlessNamedRefused) {
+    ExpectSeedsAsNamed("scene_file", target);
+}
 
 // The refusal names the input and the place, as a designer reads it.
 TEST_F(SceneFileHarness, RefusalNamesTheInputAndThePlace) {
@@ -79,7 +83,9 @@ TEST_F(SceneFileHarness, RefusalNamesTheInputAndThePlace) {
     EXPECT_EQ(*refusal, std::string(barrage::fuzz::InputName) + ": $.objects[0].layer: the layer 40 is outside 0..31");
 }
 
-TEST(InputScriptHarness, RegressionsAreRefused) { ExpectRegressionsRefused("input_script", barrage::fuzz::RunInputScript); }
+TEST(InputScriptHarness, RegressionsAreRefused) {
+    ExpectRegressionsRefused("input_script", barrage::fuzz::RunInputScript);
+}
 TEST(InputScriptHarness, SeedsAreAcceptedUnlessNamedRefused) {
     ExpectSeedsAsNamed("input_script", barrage::fuzz::RunInputScript);
 }

@@ -284,7 +284,8 @@ inline SoakReport RunSoak(const SoakOptions& options) {
     report.storedLevelIndex = stored.GetInt(LevelService::CurrentLevelIndex, -1);
     report.storedLastStartedLevel = stored.GetInt(LevelService::PreviousLevelIndex, -1);
     if (report.storedLevelIndex >= 0 && report.storedLevelIndex < report.levelScenes)
-        report.storedIndexScene = engine::assets::SceneNameOf(levelScenes[static_cast<std::size_t>(report.storedLevelIndex)]);
+        report.storedIndexScene =
+            engine::assets::SceneNameOf(levelScenes[static_cast<std::size_t>(report.storedLevelIndex)]);
     return report;
 }
 

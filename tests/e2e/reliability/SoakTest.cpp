@@ -1,4 +1,5 @@
 // A long rough session, short enough for every test run (the 200,000-frame run is bench/soak.cpp).
+// One test: CTest runs each test in a process of its own, and the session is the expensive part.
 #include <gtest/gtest.h>
 
 #include "support/TestGame.hpp"
@@ -11,8 +12,8 @@ using barrage::soak::SoakOptions;
 using barrage::soak::SoakReport;
 
 constexpr int SoakFrames = 20000;
-// Memory may still move by allocator rounding once every level has been played; anything kept per
-// level or per restart (hundreds of each here) passes this within the frames run.
+// Memory may still move by allocator rounding once every level has been played; a few kilobytes kept
+// per restart (hundreds of them here) or per frame would go past it.
 constexpr std::int64_t GrowthAllowance = 1 << 20;
 
 std::string Errors(const SoakReport& report) {
@@ -21,61 +22,45 @@ std::string Errors(const SoakReport& report) {
     return text;
 }
 
-class SoakTest : public testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        data = new barrage::testing::TempFolder("soak");
-        report = new SoakReport(RunSoak(SoakOptions{barrage::testing::ShippedAssets(), data->Path(), SoakFrames, 7}));
-    }
-    static void TearDownTestSuite() {
-        delete report;
-        delete data;
-    }
-    static barrage::testing::TempFolder* data;
-    static SoakReport* report;
-};
+TEST(SoakTest, RoughSessionLogsNoErrorKeepsMemoryFlatAndStoresTrueProgress) {
+    barrage::testing::TempFolder data("soak");
+    const SoakReport report = RunSoak(SoakOptions{barrage::testing::ShippedAssets(), data.Path(), SoakFrames, 7});
 
-barrage::testing::TempFolder* SoakTest::data = nullptr;
-SoakReport* SoakTest::report = nullptr;
+    // It played: every level, victories, restarts, R presses and clicks, and logged no error.
+    EXPECT_EQ(report.errorLines, 0) << Errors(report);
+    ASSERT_GT(report.firstLoopEndFrame, 0) << "the run never got through all " << report.levelScenes << " levels";
+    EXPECT_GT(report.gameFinishedWon, report.levelScenes);
+    EXPECT_GT(report.gameFinishedLost, 0) << "no restart happened";
+    EXPECT_GT(report.rPresses, 0);
+    EXPECT_GT(report.restartClicks, 0);
+    EXPECT_GT(report.clicks, report.gameFinishedWon);
 
-TEST_F(SoakTest, PlaysEveryLevelWithRestartsAndClicksAndLogsNoError) {
-    EXPECT_EQ(report->errorLines, 0) << Errors(*report);
-    ASSERT_GT(report->firstLoopEndFrame, 0) << "the run never got through all " << report->levelScenes << " levels";
-    EXPECT_GT(report->gameFinishedWon, report->levelScenes);
-    EXPECT_GT(report->gameFinishedLost, 0) << "no restart happened";
-    EXPECT_GT(report->rPresses, 0);
-    EXPECT_GT(report->restartClicks, 0);
-    EXPECT_GT(report->clicks, report->gameFinishedWon);
-    RecordProperty("first_loop_end_frame", report->firstLoopEndFrame);
-    RecordProperty("levels_started", report->gameStarted);
-    RecordProperty("levels_won", report->gameFinishedWon);
-    RecordProperty("restarts", report->gameFinishedLost);
-    RecordProperty("r_presses", report->rPresses);
-    RecordProperty("clicks", report->clicks);
-}
+    // Memory after the first level loop.
+    ASSERT_GT(report.heldAfterFirstLoop, 0);
+    EXPECT_LE(report.heldPeakAfterFirstLoop - report.heldAfterFirstLoop, GrowthAllowance)
+        << barrage::soak::MeasureName() << " after the first loop (frame " << report.firstLoopEndFrame
+        << "): " << report.heldAfterFirstLoop << ", peak " << report.heldPeakAfterFirstLoop << ", at the end "
+        << report.heldAtEnd;
 
-TEST_F(SoakTest, MemoryStaysFlatAfterTheFirstLevelLoop) {
-    ASSERT_GT(report->firstLoopEndFrame, 0);
-    ASSERT_GT(report->heldAfterFirstLoop, 0);
-    EXPECT_LE(report->heldPeakAfterFirstLoop - report->heldAfterFirstLoop, GrowthAllowance)
-        << barrage::soak::MeasureName() << " after the first loop (frame " << report->firstLoopEndFrame
-        << "): " << report->heldAfterFirstLoop << ", peak " << report->heldPeakAfterFirstLoop << ", at the end "
-        << report->heldAtEnd;
+    // A new player's progress counts one level played at the first start and one more with each next
+    // level, each of which the analytics record as a GameStarted call.
+    ASSERT_GT(report.gameStarted, 1);
+    EXPECT_EQ(report.storedTotalLevelsPlayed - 1, report.gameStarted - 1);
+    EXPECT_EQ(report.lastStartedLevelNumber, report.storedTotalLevelsPlayed);
+    EXPECT_EQ(report.storedLastStartedLevel, report.storedLevelIndex);
+    EXPECT_EQ(report.storedIndexScene, report.activeSceneAtEnd);
+
+    RecordProperty("first_loop_end_frame", report.firstLoopEndFrame);
+    RecordProperty("levels_started", report.gameStarted);
+    RecordProperty("levels_won", report.gameFinishedWon);
+    RecordProperty("restarts", report.gameFinishedLost);
+    RecordProperty("r_presses", report.rPresses);
+    RecordProperty("clicks", report.clicks);
     RecordProperty("measured", barrage::soak::MeasureName());
-    RecordProperty("held_after_first_loop", std::to_string(report->heldAfterFirstLoop));
-    RecordProperty("held_peak_after_first_loop", std::to_string(report->heldPeakAfterFirstLoop));
-    RecordProperty("resident_after_first_loop", std::to_string(report->residentAfterFirstLoop));
-    RecordProperty("resident_at_end", std::to_string(report->residentAtEnd));
-}
-
-// A new player's progress counts one level played at the first start and one more with each next
-// level, each of which the analytics record as a GameStarted call.
-TEST_F(SoakTest, StoredProgressAgreesWithTheAnalyticsRecord) {
-    ASSERT_GT(report->gameStarted, 1);
-    EXPECT_EQ(report->storedTotalLevelsPlayed - 1, report->gameStarted - 1);
-    EXPECT_EQ(report->lastStartedLevelNumber, report->storedTotalLevelsPlayed);
-    EXPECT_EQ(report->storedLastStartedLevel, report->storedLevelIndex);
-    EXPECT_EQ(report->storedIndexScene, report->activeSceneAtEnd);
+    RecordProperty("held_after_first_loop", std::to_string(report.heldAfterFirstLoop));
+    RecordProperty("held_peak_after_first_loop", std::to_string(report.heldPeakAfterFirstLoop));
+    RecordProperty("resident_after_first_loop", std::to_string(report.residentAfterFirstLoop));
+    RecordProperty("resident_at_end", std::to_string(report.residentAtEnd));
 }
 
 }  // namespace

@@ -124,7 +124,7 @@ TEST_F(CrashSafetyTest, KilledSaverLeavesTheLastOrTheNextValuesNeverATornFile) {
     std::mt19937 random(Seed);
     std::uniform_int_distribution<int> savesBeforeKill(0, 6);
     std::uniform_int_distribution<int> spinBeforeKill(0, 200000);
-    std::int32_t stored = 0;  // what the file held before this child started
+    std::int32_t stored = 0;     // what the file held before this child started
     int killedBeforeRename = 0;  // a temporary was left: the kill came while a save was being written
     int killedBeforeReport = 0;  // the file was replaced but the child died before telling
 
