@@ -5,13 +5,18 @@
 
 #include "engine/core/Errors.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/platform/FileSync.hpp"
 #include "engine/storage/SafeFile.hpp"
 
 namespace engine::storage {
 
-KeyValueStore::KeyValueStore(std::filesystem::path file) : _file(std::move(file)) { Load(); }
+KeyValueStore::KeyValueStore(std::filesystem::path file) : _file(std::move(file)) {
+    Load();
+}
 
-bool KeyValueStore::HasKey(std::string_view key) const { return _values.find(key) != _values.end(); }
+bool KeyValueStore::HasKey(std::string_view key) const {
+    return _values.find(key) != _values.end();
+}
 
 std::int32_t KeyValueStore::GetInt(std::string_view key, std::int32_t defaultValue) const {
     const auto entry = _values.find(key);
@@ -34,6 +39,7 @@ bool KeyValueStore::Save() {
         Log::Error("KeyValueStore: cannot save " + _file.string() + ": " + *error);
         return false;
     }
+    platform::CommitFileWrites();
     return true;
 }
 
@@ -55,8 +61,8 @@ void KeyValueStore::Discard(const std::string& reason) {
         Log::Error("KeyValueStore: " + _file.string() + " is unusable (" + reason + "); moved to " +
                    aside.newPath.string() + ", starting with defaults");
     else
-        Log::Error("KeyValueStore: " + _file.string() + " is unusable (" + reason +
-                   ") and could not be set aside (" + aside.error + "); starting with defaults");
+        Log::Error("KeyValueStore: " + _file.string() + " is unusable (" + reason + ") and could not be set aside (" +
+                   aside.error + "); starting with defaults");
 }
 
 }  // namespace engine::storage
