@@ -20,8 +20,7 @@ void CommitFileWrites() {
         FS.syncfs(
             false, function(error) {
                 if (error) {
-                    ccall("barrage_file_commit_failed", null, ["string"],
-                          [String(error.errno != = undefined ? "errno " + error.errno : error)]);
+                    ccall("barrage_file_commit_failed", null, ["string"], ["errno " + (error.errno || String(error))]);
                 } else {
                     Module.fileCommits = (Module.fileCommits || 0) + 1;
                 }

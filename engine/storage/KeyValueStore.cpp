@@ -57,6 +57,7 @@ void KeyValueStore::Load() {
 // The file is kept under another name for inspection; the game starts from its defaults.
 void KeyValueStore::Discard(const std::string& reason) {
     const auto aside = SetAside(_file);
+    platform::CommitFileWrites();
     if (aside.error.empty())
         Log::Error("KeyValueStore: " + _file.string() + " is unusable (" + reason + "); moved to " +
                    aside.newPath.string() + ", starting with defaults");
