@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -152,6 +153,8 @@ struct BadDataCase {
     Progress progress = Progress::Kept;
     /// Checks after the run, beyond the outcome and the progress.
     std::function<void(const Workspace&)> check;
+    /// Run in a window (offscreen) rather than headless, for what only a window reads (the fonts).
+    bool window = false;
 };
 
 void PrintTo(const BadDataCase& c, std::ostream* out) {
@@ -438,6 +441,14 @@ std::vector<BadDataCase> Cases() {
             Outcome::Clean, "", Progress::Checked,
             [](const Workspace& w) { ExpectStored(w, 3, std::numeric_limits<int>::max()); },
             {"--autoplay", "--levels", "1", "--frames", "4000"}),
+        // A half-copied assets folder: the font is cut short.
+        [] {
+            BadDataCase c = Case(
+                "FontCutShort", [](Workspace& w) { fs::resize_file(w.Assets() / "fonts" / "DejaVuSans.ttf", 200000); },
+                Outcome::Refused, "DejaVuSans.ttf: the glyf table");
+            c.window = true;
+            return c;
+        }(),
     };
 }
 
@@ -491,8 +502,12 @@ TEST_P(BadData, IsRefusedOrLoggedWithoutCrashHangOrLostProgress) {
     Workspace w;
     if (!c.brokenProgress.empty()) barrage::testing::WriteFile(w.Progress(), c.brokenProgress);
     const std::string progressBefore = ReadText(w.Progress());
-    std::vector<std::string> arguments = {"--headless",      "--assets", w.Assets().string(),   "--data-dir",
-                                          w.Data().string(), "--frames", std::to_string(Frames)};
+    std::vector<std::string> arguments = {"--assets",        w.Assets().string(), "--data-dir",
+                                          w.Data().string(), "--frames",          std::to_string(Frames)};
+    if (c.window)
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    else
+        arguments.insert(arguments.begin(), "--headless");
     c.edit(w);
     for (std::string argument : c.arguments) {
         if (argument.starts_with("{root}")) argument.replace(0, 6, w.Root().string());
