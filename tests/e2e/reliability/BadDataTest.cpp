@@ -288,6 +288,21 @@ std::vector<BadDataCase> Cases() {
                 });
             },
             Outcome::Logged, "the template 'Templates/Shell' reaches itself", Loader::Template),
+        // Each template's HeroSettings names the next, 4,200 deep: loaded one inside the other.
+        Case(
+            "TemplateChainThousandsDeep",
+            [](Workspace& w) {
+                json shell = json::parse(ReadText(w.Assets() / "Templates" / "Shell.json"));
+                shell["objects"][0]["components"].push_back({{"type", "HeroSettings"}});
+                for (int i = 0; i < 4200; ++i) {
+                    shell["objects"][0]["components"].back()["Bomb"] = "Templates/Chain" + std::to_string(i + 1);
+                    barrage::testing::WriteFile(w.Assets() / "Templates" / ("Chain" + std::to_string(i) + ".json"),
+                                                shell.dump());
+                }
+                EditHero(w, [](json& hero) { hero["Bomb"] = "Templates/Chain0"; });
+            },
+            Outcome::Logged, "the chain of templates is deeper than 64 files: Scenes/Level03 -> Templates/Chain0",
+            Loader::Scene),
         Case(
             "LevelWithoutHeroSettings",
             [](Workspace& w) {
