@@ -456,6 +456,41 @@ std::vector<BadDataCase> Cases() {
             Outcome::Clean, "", Progress::Checked,
             [](const Workspace& w) { ExpectStored(w, 3, std::numeric_limits<int>::max()); },
             {"--autoplay", "--levels", "1", "--frames", "4000"}),
+        // Command-line values that would be ignored, would stop time or would lose what they ask for.
+        Case("EmptyDataDir", [](Workspace&) {}, Outcome::Refused, "--data-dir needs a value, got an empty one",
+             Loader::None, {"--data-dir", ""}),
+        Case("EmptyInput", [](Workspace&) {}, Outcome::Refused, "--input needs a value, got an empty one", Loader::None,
+             {"--input", ""}),
+        Case("EmptyAssets", [](Workspace&) {}, Outcome::Refused, "--assets needs a value, got an empty one",
+             Loader::None, {"--assets", ""}),
+        Case("EmptyScene", [](Workspace&) {}, Outcome::Refused, "--scene needs a value, got an empty one", Loader::None,
+             {"--scene", ""}),
+        Case("EmptyTrace", [](Workspace&) {}, Outcome::Refused, "--trace needs a value, got an empty one", Loader::None,
+             {"--trace", ""}),
+        Case("EmptyRecord", [](Workspace&) {}, Outcome::Refused, "--record needs a value, got an empty one",
+             Loader::None, {"--record", ""}),
+        Case("FrameTimeZeroAsAFloat", [](Workspace&) {}, Outcome::Refused, "--dt needs a frame time above 0",
+             Loader::None, {"--dt", "1e-46"}),
+        Case("FrameTimeZeroAsAFloatFromADouble", [](Workspace&) {}, Outcome::Refused, "--dt needs a frame time above 0",
+             Loader::None, {"--dt", "1e-300"}),
+        Case("TraceOnAFullDisk", [](Workspace&) {}, Outcome::Refused,
+             "cannot write the trace file /dev/full: the write failed", Loader::None, {"--trace", "/dev/full"}),
+        Case("ScreenshotWithoutAWindow", [](Workspace&) {}, Outcome::Refused, "--screenshot needs a window",
+             Loader::None, {"--screenshot", "{root}/shot.png"}),
+        Case("SceneThatIsATemplate", [](Workspace&) {}, Outcome::Refused, "'Templates/Shell' is a template",
+             Loader::None, {"--scene", "Templates/Shell"}),
+        Case("MissingAssetsFolder", [](Workspace&) {}, Outcome::Refused, "/nowhere does not exist", Loader::None,
+             {"--assets", "{root}/nowhere"}),
+        DataFolderCase(
+            "SceneNameNotUtf8WithATrace",
+            [](Workspace& w) { fs::copy_file(w.Assets() / Level, w.Assets() / "Scenes" / "L\xff.json"); },
+            Outcome::Clean, "", Progress::Kept,
+            [](const Workspace& w) {
+                const auto trace = barrage::testing::ReadTrace(w.Root() / "trace.jsonl");
+                ASSERT_FALSE(trace.empty());
+                EXPECT_EQ(trace.back()["scene"], "L\xef\xbf\xbd");
+            },
+            {"--scene", "L\xff", "--trace", "{root}/trace.jsonl"}),
         // A half-copied assets folder: the font is cut short.
         [] {
             BadDataCase c = Case(
