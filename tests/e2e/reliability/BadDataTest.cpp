@@ -13,6 +13,7 @@
 #include <iterator>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -26,6 +27,7 @@
 #include "engine/storage/KeyValueFormat.hpp"
 #include "engine/storage/KeyValueStore.hpp"
 #include "support/BarrageRun.hpp"
+#include "support/FileSizeCap.hpp"
 #include "support/TestGame.hpp"
 
 namespace fs = std::filesystem;
@@ -155,6 +157,8 @@ struct BadDataCase {
     std::function<void(const Workspace&)> check;
     /// Run in a window (offscreen) rather than headless, for what only a window reads (the fonts).
     bool window = false;
+    /// When set, the run may write files of at most this many bytes, like a disk that fills up.
+    rlim_t fileSizeCap = 0;
 };
 
 void PrintTo(const BadDataCase& c, std::ostream* out) {
@@ -491,6 +495,22 @@ std::vector<BadDataCase> Cases() {
                 EXPECT_EQ(trace.back()["scene"], "L\xef\xbf\xbd");
             },
             {"--scene", "L\xff", "--trace", "{root}/trace.jsonl"}),
+        // The disk fills up while a session is recorded: the recording stops, the game goes on, and the
+        // file keeps the last whole recording.
+        [] {
+            BadDataCase c = DataFolderCase(
+                "RecordingOnAFullDisk", [](Workspace&) {}, Outcome::Logged, "cannot write the recording",
+                Progress::Checked,
+                [](const Workspace& w) {
+                    // A whole script as of the last write that went in (one every 600 frames).
+                    EXPECT_EQ(engine::InputScript::Load(w.Root() / "rec.json").TotalFrames() % 600, 0);
+                    EXPECT_FALSE(fs::exists(w.Root() / "rec.json.part"));
+                    ExpectStored(w, 3, 4);
+                },
+                {"--autoplay", "--levels", "1", "--frames", "4000", "--record", "{root}/rec.json"});
+            c.fileSizeCap = 2048;
+            return c;
+        }(),
         // A half-copied assets folder: the font is cut short.
         [] {
             BadDataCase c = Case(
@@ -566,7 +586,10 @@ TEST_P(BadData, IsRefusedOrLoggedWithoutCrashHangOrLostProgress) {
     // Read only when it is a file: a FIFO would block the reader.
     const std::string progressPlaced = c.progress == Progress::Kept ? ReadText(w.Progress()) : "";
 
+    std::optional<barrage::testing::FileSizeCap> cap;
+    if (c.fileSizeCap != 0) cap.emplace(c.fileSizeCap);
     const barrage::testing::RunResult run = barrage::testing::RunBarrage(arguments);
+    cap.reset();
     const std::vector<std::string> errors = ErrorLines(run.errors);
     ASSERT_TRUE(run.exitCode == 0 || run.exitCode == 1) << "exit " << run.exitCode << ":\n" << run.errors;
     switch (c.outcome) {
