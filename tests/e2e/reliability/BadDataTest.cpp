@@ -324,6 +324,21 @@ std::vector<BadDataCase> Cases() {
             "FloatBeyondItsRange",
             [](json& scene) { Component(Object(scene, "Tank1"), "TankSettings")["SpeedMove"] = 1e39; },
             "SpeedMove: the number 1e+39 is outside the range of a float"),
+        // Particle counts that would take seconds and gigabytes, and a rate beyond an int.
+        LevelCase(
+            "ParticleBurstAtTheTopOfAnInt",
+            [](json& scene) {
+                json& confetti = Component(Object(scene, "Confetti"), "ParticleSystem");
+                confetti["Main"]["maxParticles"] = 2147483647;
+                confetti["Emission"]["bursts"] = {{{"time", 0.0}, {"count", 2147483647}}};
+            },
+            "Emission.bursts[0].count: must be from 0 to 100000, not 2147483647"),
+        LevelCase(
+            "ParticleRateBeyondAnInt",
+            [](json& scene) {
+                Component(Object(scene, "Confetti"), "ParticleSystem")["Emission"]["rateOverTime"] = 1e30;
+            },
+            "Emission.rateOverTime: must be from 0 to 100000.0"),
         LevelTextCase("NumberBeyondADouble", "\"SpeedMove\": 30.0", "\"SpeedMove\": 1e400", "number overflow"),
         LevelTextCase("NotANumber", "\"SpeedMove\": 30.0", "\"SpeedMove\": NaN", "invalid JSON at byte"),
         // The same kind of file opened first, with --scene: the run is refused.
