@@ -41,6 +41,10 @@ public:
     /// Activates or deactivates the object; OnEnable / OnDisable run on the components whose state changes.
     void SetActive(bool active);
 
+    /// Whether a component of the object has physics callbacks (the physics world pairs its colliders
+    /// with static ones only then).
+    bool ListensToContacts() const { return _contactListeners > 0; }
+
     /// Path from the scene root, names joined by '/': "Level/Tanks/Tank2/Wreck".
     std::string Path() const;
 
@@ -49,6 +53,7 @@ public:
     T& AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component type");
         auto component = std::unique_ptr<T>(new T(std::forward<Args>(args)...));
+        component->_listensToContacts = HasContactHooks<T>();
         T& ref = *component;
         Attach(std::move(component));
         return ref;
@@ -120,6 +125,8 @@ private:
     std::string _name;
     std::string _tag = "Untagged";
     int _layer = 0;
+    /// Components with physics callbacks.
+    int _contactListeners = 0;
     bool _activeSelf = true;
     bool _activeInHierarchy = true;
     bool _pendingDestroy = false;

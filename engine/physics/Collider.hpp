@@ -5,9 +5,8 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
-
 #include <glm/glm.hpp>
+#include <memory>
 
 #include "engine/assets/TypeDescriptor.hpp"
 #include "engine/core/Component.hpp"
@@ -89,11 +88,14 @@ protected:
 
 private:
     friend class ContactTracker;
+    friend class PairFilter;
     friend class PhysicsWorld;
     friend class Rigidbody;
     friend class TransformMotionState;
 
     void OnTransformChanged() override;
+    /// Pairs with other colliders that nothing moves were left out while nobody heard them.
+    void OnContactListenerAdded() override;
 
     /// World position of the shape's centre at the synced pose, where Bullet has its body.
     glm::vec3 ShapeCentre() const { return _pose.ToWorld(LocalCenter()); }
