@@ -25,9 +25,20 @@ SceneManager& SceneObject::Manager() const {
     return _scene->Manager();
 }
 
+namespace {
+
+std::uint64_t layerChanges = 0;
+
+}  // namespace
+
+std::uint64_t SceneObject::LayerChanges() {
+    return layerChanges;
+}
+
 void SceneObject::SetLayer(int layer) {
     if (layer < 0 || layer > 31)
         throw ArgumentOutOfRangeError("Layer " + std::to_string(layer) + " of '" + _name + "' is outside 0..31.");
+    if (layer != _layer) ++layerChanges;
     _layer = layer;
 }
 

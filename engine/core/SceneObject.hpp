@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cassert>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -28,6 +29,8 @@ public:
     void SetTag(std::string tag) { _tag = std::move(tag); }
     /// Physics layer, 0 to 31.
     int Layer() const { return _layer; }
+    /// How many times any object's layer has changed in this process: caches by layer compare it.
+    static std::uint64_t LayerChanges();
     /// Throws ArgumentOutOfRangeError outside 0..31.
     void SetLayer(int layer);
 

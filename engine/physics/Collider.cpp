@@ -86,7 +86,9 @@ void Collider::OnTransformChanged() {
 }
 
 void Collider::OnContactListenerAdded() {
-    if (_world) _world->Refresh(*this);
+    if (!_world) return;
+    _world->NoteListener(*this);
+    _world->Refresh(*this);
 }
 
 void Collider::InstallShape(BuiltShape built) {

@@ -114,6 +114,10 @@ private:
     std::size_t _memberIndex = 0;
     bool _inSimulation = false;
     bool _queued = false;
+    /// In the world's dirty list (queued, or synced out of turn by a masked query).
+    bool _listed = false;
+    /// Counted among the world's listening members.
+    bool _listening = false;
     bool _settling = false;
     /// Pairs the contact tracker holds with this collider in them.
     std::size_t _contactPairs = 0;
