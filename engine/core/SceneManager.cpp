@@ -138,6 +138,7 @@ void SceneManager::DestroyNow(SceneObject& root) {
     RunDestroyHooks(objects);
 
     if (Transform* parent = root.GetTransform().Parent()) {
+        root.GetTransform().CountWatchersUp(-root.GetTransform()._subtreeWatchers);
         auto& siblings = parent->_children;
         std::erase(siblings, &root.GetTransform());
     }
