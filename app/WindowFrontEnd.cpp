@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 
 #include "app/GameSession.hpp"
 #include "app/TraceWriter.hpp"
@@ -13,6 +14,7 @@
 #include "engine/core/Time.hpp"
 #include "engine/platform/FrameLoop.hpp"
 #include "engine/platform/PageQueries.hpp"
+#include "engine/platform/QuitSignals.hpp"
 #include "engine/platform/Window.hpp"
 #include "engine/render/GlRenderBackend.hpp"
 #include "engine/render/scene/HudRenderer.hpp"
@@ -96,8 +98,10 @@ struct WindowRun {
     explicit WindowRun(const CliOptions& runOptions)
         : options(runOptions),
           session(options),
+          // Before the window opens: a broken font is refused without one.
+          fonts(engine::render::FontSet::Load(FontFolder(session.Engine().Options().assetsFolder))),
           window(engine::platform::Window::Create("Barrage", WindowWidth, WindowHeight, true)),
-          backend(FontFolder(session.Engine().Options().assetsFolder)),
+          backend(std::move(fonts)),
           renderer(backend),
           input([this](glm::vec2 pixel) {
               return engine::render::HudRenderer::ButtonAt(session.Engine().Scenes(), glm::vec2(window.Size()), pixel);
@@ -125,7 +129,7 @@ struct WindowRun {
         if (frameLimit && frame >= *frameLimit) return false;
         engine::Engine& engine = session.Engine();
         const engine::platform::FrameEvents& events = window.PollEvents();
-        if (events.quitRequested || Has(events.keysDown, "Escape")) engine.RequestQuit();
+        if (events.quitRequested || quitSignals.Received() || Has(events.keysDown, "Escape")) engine.RequestQuit();
         if (Has(events.keysDown, "F11")) window.ToggleFullscreen();
         input.Feed(events);
 
@@ -161,12 +165,14 @@ struct WindowRun {
 
     const CliOptions options;
     GameSession session;
+    engine::render::FontSet fonts;
     engine::platform::Window window;
     engine::render::GlRenderBackend backend;
     engine::render::SceneRenderer renderer;
     engine::cameras::CameraDirector director;
     WindowInput input;
     SessionHooks hooks;
+    const engine::platform::QuitSignals quitSignals;
     bool scripted = false;
     std::optional<int> frameLimit;
     int frame = 0;

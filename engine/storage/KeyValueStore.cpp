@@ -44,9 +44,9 @@ bool KeyValueStore::Save() {
 }
 
 void KeyValueStore::Load() {
-    // A leftover <file>.tmp is a save interrupted before its rename: the file itself is still whole,
-    // so the temporary is never read (the next save overwrites it).
-    auto read = ReadWholeFile(_file);
+    // A leftover temporary is a save interrupted before its rename: the file itself is still whole,
+    // so the temporary is never read (the next save removes it).
+    auto read = ReadWholeFile(_file, MaxFileBytes);
     if (read.status == FileRead::Status::Missing) return;
     if (read.status == FileRead::Status::Failed) return Discard(read.error);
     auto decoded = DecodeKeyValues(read.contents);
