@@ -49,7 +49,6 @@ async function aimAndFire(game) {
   // Resting tightens the ring; the lift must come before the hold clock (1.5 s on Level01) runs out.
   await game.until('the rest before the lift', (t) => t.time - pressed.time >= ReleaseSeconds);
   await touchscreen.touchEnd();
-  return game.frames(2);
 }
 
 const SteerSeconds = 0.6;
@@ -145,9 +144,8 @@ export const cases = [
       assert.notEqual(gunTurn(turned), gunTurn(before), 'dragging turns the gun');
 
       await startBattle(game);
-      const fired = await aimAndFire(game);
-      const shaking = fired.camera === 'UpDownShake' ? fired
-        : await game.until('the shaking camera', (t) => t.camera === 'UpDownShake');
+      await aimAndFire(game);
+      const shaking = await game.watch('the shaking camera', (t) => t.camera === 'UpDownShake');
       const flying = entityWith(shaking, 'c_Bomb').c_Bomb;
       assert.equal(flying.isFlight, true);
       const shellThen = object(shaking, 'Shell').position;

@@ -56,6 +56,19 @@ export class GamePage {
     }
   }
 
+  /**
+   * Like until, but reads the trace again at once instead of after an animation frame, so a state
+   * that lasts only a frame or two (the camera shake) is not missed between two reads.
+   */
+  async watch(what, predicate) {
+    const started = Date.now();
+    for (;;) {
+      const trace = await this.trace();
+      if (predicate(trace)) return trace;
+      if (Date.now() - started > WaitLimitMs) throw new Error(`watched for ${what}; the last frame: ${JSON.stringify(summary(trace))}`);
+    }
+  }
+
   /** Waits until the game has run `count` more frames. */
   async frames(count) {
     const { frame } = await this.trace();
