@@ -2,7 +2,7 @@
 //   node bench/web/budgets.mjs SITE_FOLDER NATIVE_BENCH_FRAME WASM_BENCH_FRAME_JS
 // 1. the page's download (every file of the site, gzip-compressed as a server would send it);
 // 2. navigation to the first drawn frame of the boot scene, in headless Chromium on the phone viewport
-//    (median of five loads, each in a fresh browser context so nothing is cached);
+//    at twice the CSS pixel density (median of five loads, each in a fresh browser context so nothing is cached);
 // 3. the frame benchmark (bench/frame.cpp) on the same generated level, native and compiled to
 //    WebAssembly under Node, one after the other.
 // Prints one line per figure with its target; exits non-zero when a budget is not met.
@@ -11,7 +11,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
 import { launchChromium } from '../../tests/web/lib/chromium.mjs';
-import { Phone } from '../../tests/web/lib/game.mjs';
+import { DensePhone } from '../../tests/web/lib/game.mjs';
 import { serveSite } from '../../tests/web/lib/site.mjs';
 
 const [siteFolder, nativeBench, wasmBench] = process.argv.slice(2);
@@ -41,7 +41,7 @@ try {
   for (let i = 0; i < 5; i += 1) {
     const context = await chromium.browser.createBrowserContext();
     const page = await context.newPage();
-    await page.setViewport(Phone);
+    await page.setViewport(DensePhone);
     await page.goto(`${site.origin}/`);
     loads.push(await page.waitForFunction(() => window.firstFrameAt, { timeout: 60000 }).then((h) => h.jsonValue()));
     await context.close();
