@@ -51,7 +51,7 @@ try {
   await site.close();
 }
 loads.sort((a, b) => a - b);
-report(`navigation to first frame, median of ${loads.join(', ')} ms`, loads[2] / 1000, 3, 's');
+report(`navigation to first frame, median of ${loads.map((ms) => ms.toFixed(0)).join(', ')} ms`, loads[2] / 1000, 3, 's');
 
 // 3. The same frames, native and WebAssembly.
 function frameMicroseconds(command, args) {
