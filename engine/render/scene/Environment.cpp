@@ -4,6 +4,17 @@
 #include <utility>
 
 namespace engine::render {
+namespace {
+
+// 1.5 rather than 1.500000.
+std::string Number(float value) {
+    std::string text = std::to_string(value);
+    text.erase(text.find_last_not_of('0') + 1);
+    if (!text.empty() && text.back() == '.') text.pop_back();
+    return text;
+}
+
+}  // namespace
 
 void Environment::Describe(assets::TypeDescriptor<Environment>& d) {
     d.Field("SkyZenith", &Environment::_skyZenith)
@@ -24,12 +35,11 @@ std::optional<std::string> Environment::Problem() const {
     for (const auto& [name, colour] : colours)
         for (int i = 0; i < 3; ++i)
             if (!((*colour)[i] >= 0.0f && (*colour)[i] <= 1.0f))
-                return std::string("Environment.") + name + " has a channel of " + std::to_string((*colour)[i]) +
+                return std::string("Environment.") + name + " has a channel of " + Number((*colour)[i]) +
                        ", outside 0..1";
-    if (!(_fogStart >= 0.0f)) return "Environment.FogStart is " + std::to_string(_fogStart) + ", below 0";
+    if (!(_fogStart >= 0.0f)) return "Environment.FogStart is " + Number(_fogStart) + ", below 0";
     if (!(_fogEnd > _fogStart))
-        return "Environment.FogEnd (" + std::to_string(_fogEnd) + ") is not beyond FogStart (" +
-               std::to_string(_fogStart) + ")";
+        return "Environment.FogEnd (" + Number(_fogEnd) + ") is not beyond FogStart (" + Number(_fogStart) + ")";
     return std::nullopt;
 }
 
