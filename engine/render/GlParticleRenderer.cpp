@@ -83,6 +83,7 @@ int GlParticleRenderer::Draw(std::span<const ParticleQuad> particles, const Came
     _program.Set("uViewProjection", viewProjection);
     _program.Set("uCameraRight", camera.Right());
     _program.Set("uCameraUp", camera.Up());
+    _program.Set("uCameraPosition", camera.position);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glBindVertexArray(_vertexArray);
     glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(data.size()));

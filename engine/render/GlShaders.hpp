@@ -185,6 +185,7 @@ layout(location = 5) in vec4 aLook;
 uniform mat4 uViewProjection;
 uniform vec3 uCameraRight;
 uniform vec3 uCameraUp;
+uniform vec3 uCameraPosition;
 
 out vec2 vOffset;
 out vec4 vColour;
@@ -202,6 +203,12 @@ void main()
     vec3 right = onGround ? vec3(1.0, 0.0, 0.0) : uCameraRight;
     vec3 up = onGround ? vec3(0.0, 0.0, 1.0) : uCameraUp;
     vec3 world = aCentreSize.xyz + (right * corner.x + up * corner.y) * aCentreSize.w;
+    if (!onGround) {
+        // Drawn half its size nearer the camera, so a sprite born on the ground is not cut in half by it.
+        vec3 towardsCamera = uCameraPosition - aCentreSize.xyz;
+        float distanceToCamera = length(towardsCamera);
+        world += towardsCamera / max(distanceToCamera, 1e-4) * min(aCentreSize.w * 0.5, distanceToCamera * 0.5);
+    }
     vOffset = aCorner.xy * 2.0;
     vColour = aColour;
     vPaper = (flags & 2) != 0 ? 1.0 : 0.0;

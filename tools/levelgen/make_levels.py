@@ -115,13 +115,13 @@ def blast(ids, name, position, main, scale=1.0, scorch=True, extra=(), extra_chi
                                         [(1, 0.78, 0.3, 1), (1, 0.42, 0.1, 1)], 26, radius=0.5 * k, gravity=-0.15,
                                         end_color=(0.6, 0.1, 0.0, 0), size_end=1.8, renderer=ADDITIVE)]),
         obj(ids, "Smoke", [particles(0.6, (1.2, 2.2), (0.8 * k, 2.5 * k), (1.4 * k, 2.6 * k),
-                                     [(0.22, 0.2, 0.19, 0.85), (0.42, 0.4, 0.38, 0.7)], 18, shape="Hemisphere",
+                                     [(0.34, 0.32, 0.3, 0.75), (0.56, 0.54, 0.51, 0.6)], 18, shape="Hemisphere",
                                      radius=0.6 * k, gravity=-0.08, end_color=(0.5, 0.5, 0.5, 0), size_end=2.6)],
             rotation=(-90, 0, 0)),
     ]
     if scorch:
-        children.append(obj(ids, "Scorch", [particles(0.1, (40, 40), (0, 0), (3.2 * k, 4.0 * k),
-                                                      [(0.06, 0.05, 0.04, 0.8)], 1, radius=0.0,
+        children.append(obj(ids, "Scorch", [particles(0.1, (40, 40), (0, 0), (2.0 * k, 2.6 * k),
+                                                      [(0.08, 0.07, 0.05, 0.7)], 1, radius=0.0,
                                                       end_color=(1, 1, 1, 0), renderer=ON_GROUND)],
                             position=(0, 0.0, 0)))
     return obj(ids, name, [main] + list(extra), children=children + list(extra_children), position=position)
@@ -177,7 +177,7 @@ def tank_objects(ids, index, x, z, speed, move, stop, look):
                                                          [(1.0, 0.9, 0.5, 1), (1.0, 0.5, 0.15, 1)], 36, radius=0.3,
                                                          gravity=0.8, end_color=(0.6, 0.15, 0.0, 0), size_end=0.3,
                                                          renderer=ADDITIVE),
-                scale=1.3, scorch=False, extra=[{"type": "TankHitEffectView"}])
+                scale=1.7, scorch=False, extra=[{"type": "TankHitEffectView"}])
     burn = obj(ids, "DestroyEffect", [particles(1.5, (1.6, 2.8), (1.5, 3.5), (1.2, 2.2),
                                                 [(0.16, 0.14, 0.13, 0.9), (0.36, 0.33, 0.3, 0.8)], 50,
                                                 shape="Cone", radius=0.8, gravity=-0.12,
@@ -185,12 +185,12 @@ def tank_objects(ids, index, x, z, speed, move, stop, look):
                                       {"type": "TankDestroyEffectView"}], position=(0, 0.6, 0), rotation=(-90, 0, 0))
     # Render-only: dust and track marks left while the tank drives (emitted per metre travelled).
     dust = obj(ids, "Dust", [particles(1.0, (0.9, 1.6), (0.3, 1.0), (0.9, 1.5), [look["dust"]], 0, shape="Cone",
-                                       radius=0.6, angle=40, gravity=-0.02, loop=True, per_metre=2.5,
+                                       radius=0.6, angle=40, gravity=-0.02, loop=True, per_metre=1.5,
                                        end_color=(1, 1, 1, 0), size_end=2.6, on_awake=True, max_particles=80)],
                position=(0, ground + 0.25, -1.8), rotation=(-90, 0, 0))
-    marks = [obj(ids, f"TrackMark{i + 1}", [particles(1.0, (7, 7), (0, 0), (0.7, 0.7), [look["tracks"]], 0, radius=0.0,
-                                                      loop=True, per_metre=2.2, end_color=(1, 1, 1, 0), on_awake=True,
-                                                      max_particles=120, renderer=ON_GROUND)],
+    marks = [obj(ids, f"TrackMark{i + 1}", [particles(1.0, (6, 6), (0, 0), (0.8, 0.8), [look["tracks"]], 0, radius=0.0,
+                                                      loop=True, per_metre=1.4, end_color=(1, 1, 1, 0), on_awake=True,
+                                                      max_particles=60, renderer=ON_GROUND)],
                  position=(side * 0.8, ground, -1.0)) for i, side in enumerate((-1, 1))]
     tank = obj(ids, f"Tank{index}", [
         {"type": "TankSettings", "MoveDuration": {"min": move[0], "max": move[1]},
@@ -357,7 +357,7 @@ def boot_scene():
 
 def shell_template():
     ids = Ids()
-    trail = particles(1.0, (0.35, 0.6), (0.0, 0.3), (0.7, 0.9), [(1.0, 0.9, 0.6, 0.9), (1.0, 0.75, 0.4, 0.8)], 0,
+    trail = particles(1.0, (0.35, 0.6), (0.0, 0.3), (1.1, 1.4), [(1.0, 0.9, 0.6, 0.9), (1.0, 0.75, 0.4, 0.8)], 0,
                       radius=0.1, loop=True, per_metre=5.0, end_color=(0.5, 0.5, 0.5, 0), size_end=0.2,
                       on_awake=True, max_particles=120)
     # The ground hit must stay the shell's first particle system (the shot takes the first one it finds),
@@ -365,7 +365,7 @@ def shell_template():
     ground_hit = blast(ids, "GroundHit", (0, 0, 0),
                        particles(0.5, (0.5, 1.0), (4, 10), (0.3, 0.7), [(0.36, 0.3, 0.22, 1), (0.52, 0.44, 0.32, 1)],
                                  40, radius=0.4, gravity=1.4, end_color=(0.4, 0.35, 0.3, 0), size_end=0.8),
-                       extra_children=[obj(ids, "Trail", [trail])])
+                       scale=1.8, extra_children=[obj(ids, "Trail", [trail])])
     return {"format": 1, "objects": [obj(ids, "Shell", [mesh("Sphere", (1.0, 0.82, 0.45, 1), Emissive=1.2),
                                                         {"type": "KickRecoilOnStart"}], scale=(0.6, 0.6, 0.6),
                                          children=[
