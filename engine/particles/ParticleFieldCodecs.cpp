@@ -48,6 +48,19 @@ const std::initializer_list<std::pair<const char*, particles::ParticleBlend>> Bl
 const std::initializer_list<std::pair<const char*, SimulationSpace>> SpaceNames{{"World", SimulationSpace::World},
                                                                                 {"Local", SimulationSpace::Local}};
 
+// Beyond these bounds one effect would spend seconds and gigabytes (and a rate would overflow its
+// conversion to a count); no effect of the game comes near them.
+constexpr int MaxParticleCount = 100'000;
+constexpr float MaxRateOverTime = 100'000.0f;
+constexpr float MaxRateOverDistance = 100'000.0f;
+
+template <class T>
+void ExpectWithin(std::string_view member, T value, T max, ReadContext& context) {
+    if (value >= T{0} && value <= max) return;
+    auto at = context.Enter(member);
+    context.Fail("must be from 0 to " + json(max).dump() + ", not " + json(value).dump());
+}
+
 }  // namespace
 
 void FieldCodec<particles::MinMaxFloat>::Read(const json& value, particles::MinMaxFloat& out, ReadContext& context) {
@@ -104,6 +117,7 @@ void FieldCodec<particles::Burst>::Read(const json& value, particles::Burst& out
     ExpectMembers(value, {"time", "count"}, context);
     ReadOptionalMember(value, "time", out.time, context);
     ReadMember(value, "count", out.count, context);
+    ExpectWithin("count", out.count, MaxParticleCount, context);
 }
 
 json FieldCodec<particles::Burst>::Write(const particles::Burst& value, const WriteContext& context) {
@@ -124,6 +138,7 @@ void FieldCodec<particles::MainModule>::Read(const json& value, particles::MainM
     ReadOptionalMember(value, "gravityModifier", out.gravityModifier, context);
     ReadEnumMember(value, "simulationSpace", out.simulationSpace, SpaceNames, context);
     ReadOptionalMember(value, "maxParticles", out.maxParticles, context);
+    ExpectWithin("maxParticles", out.maxParticles, MaxParticleCount, context);
     ReadOptionalMember(value, "playOnAwake", out.playOnAwake, context);
 }
 
@@ -146,6 +161,8 @@ void FieldCodec<particles::EmissionModule>::Read(const json& value, particles::E
     ReadOptionalMember(value, "enabled", out.enabled, context);
     ReadOptionalMember(value, "rateOverTime", out.rateOverTime, context);
     ReadOptionalMember(value, "rateOverDistance", out.rateOverDistance, context);
+    ExpectWithin("rateOverTime", out.rateOverTime, MaxRateOverTime, context);
+    ExpectWithin("rateOverDistance", out.rateOverDistance, MaxRateOverDistance, context);
     ReadOptionalMember(value, "bursts", out.bursts, context);
 }
 
