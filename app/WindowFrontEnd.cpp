@@ -55,7 +55,8 @@ public:
     /// Waits out the rest of the frame; returns how long it lasted, seconds.
     float EndFrame() {
         // SDL_Delay sleeps whole milliseconds; the last fraction is waited out.
-        if (const double left = 1.0 / FrameRateCap - Elapsed(); left > 0.0) SDL_Delay(static_cast<Uint32>(left * 1000.0));
+        if (const double left = 1.0 / FrameRateCap - Elapsed(); left > 0.0)
+            SDL_Delay(static_cast<Uint32>(left * 1000.0));
         while (Elapsed() < 1.0 / FrameRateCap) SDL_Delay(0);
         const double length = Elapsed();
         _start = SDL_GetPerformanceCounter();
