@@ -8,7 +8,8 @@ namespace {
 
 // At skill 0: a reaction of 0.6 s to 1.6 s, an aim error of up to 1.5 units plus 1.6 units for every
 // unit per second of the tank's speed, one hold in three kept too long, a drag at a quarter of a
-// flick, and a finger that lifts while the ring is still 70% open. All shrink to nothing at skill 1.
+// flick, and a finger that lifts while the ring is still 70% open. All scale with the clumsiness, the
+// square root of (1 - skill): a player a little short of perfect already loses much of the edge.
 constexpr float ReactionSecondsMin = 0.6f, ReactionSecondsSpread = 1.0f;
 constexpr float AimErrorStill = 1.5f, AimErrorPerSpeed = 1.6f;
 constexpr float HoldTooLongChance = 0.35f;
@@ -17,7 +18,8 @@ constexpr float LoosestRing = 0.7f;
 
 }  // namespace
 
-PlayerHabits::PlayerHabits(float skill, std::uint64_t seed) : _skill(std::clamp(skill, 0.0f, 1.0f)), _random(seed) {}
+PlayerHabits::PlayerHabits(float skill, std::uint64_t seed)
+    : _skill(std::clamp(skill, 0.0f, 1.0f)), _clumsiness(std::sqrt(1.0f - _skill)), _random(seed) {}
 
 double PlayerHabits::Uniform() {
     return static_cast<double>(_random() >> 11) * 0x1.0p-53;
@@ -26,7 +28,7 @@ double PlayerHabits::Uniform() {
 int PlayerHabits::ReactionFrames(float dt) {
     if (Perfect() || dt <= 0.0f) return 0;
     const float seconds =
-        (1.0f - _skill) * (ReactionSecondsMin + ReactionSecondsSpread * static_cast<float>(Uniform()));
+        _clumsiness * (ReactionSecondsMin + ReactionSecondsSpread * static_cast<float>(Uniform()));
     return static_cast<int>(std::lround(seconds / dt));
 }
 
@@ -37,23 +39,23 @@ void PlayerHabits::NewShot() {
     const double radius = std::sqrt(Uniform());
     _errorDirection =
         glm::vec2(static_cast<float>(radius * std::cos(angle)), static_cast<float>(radius * std::sin(angle)));
-    _holdsTooLong = Uniform() < static_cast<double>((1.0f - _skill) * HoldTooLongChance);
+    _holdsTooLong = Uniform() < static_cast<double>(_clumsiness * HoldTooLongChance);
 }
 
 glm::vec3 PlayerHabits::AimError(float tankSpeed) const {
     if (Perfect()) return glm::vec3(0.0f);
-    const float size = (1.0f - _skill) * (AimErrorStill + AimErrorPerSpeed * std::max(tankSpeed, 0.0f));
+    const float size = _clumsiness * (AimErrorStill + AimErrorPerSpeed * std::max(tankSpeed, 0.0f));
     return glm::vec3(_errorDirection.x * size, 0.0f, _errorDirection.y * size);
 }
 
 float PlayerHabits::MaxAxis(float perfect) const {
     if (Perfect()) return perfect;
-    return perfect * (SlowestDrag + (1.0f - SlowestDrag) * _skill);
+    return perfect * (1.0f - (1.0f - SlowestDrag) * _clumsiness);
 }
 
 float PlayerHabits::TightFraction(float perfect) const {
     if (Perfect()) return perfect;
-    return perfect + (LoosestRing - perfect) * (1.0f - _skill);
+    return perfect + (LoosestRing - perfect) * _clumsiness;
 }
 
 }  // namespace barrage::app

@@ -38,6 +38,7 @@ private:
     double Uniform();
 
     float _skill;
+    float _clumsiness;
     std::mt19937_64 _random;
     glm::vec2 _errorDirection{0.0f};
     bool _holdsTooLong = false;

@@ -189,6 +189,7 @@ def main():
     parser.add_argument("--jobs", type=int, default=4, help="games played at once (default 4)")
     parser.add_argument("--check", action="store_true", help="exit 1 when a target is missed")
     parser.add_argument("--no-write", action="store_true", help="print the table only")
+    parser.add_argument("--only", help="comma-separated scenes to measure (implies --no-write)")
     args = parser.parse_args()
     if args.seeds < 1 or args.jobs < 1:
         parser.error("--seeds and --jobs need at least 1")
@@ -196,6 +197,10 @@ def main():
         parser.error(f"no barrage binary at {args.barrage} (build it, or pass --barrage)")
 
     levels = levels_shipped()
+    if args.only:
+        wanted = args.only.split(",")
+        levels = [level for level in levels if level[0] in wanted]
+        args.no_write = True
     results = measure(args.barrage, levels, args.seeds, args.jobs)
     table = {scene: {skill: summary(results[(scene, skill)]) for skill in SKILLS + (PERFECT,)}
              for scene, _, _ in levels}

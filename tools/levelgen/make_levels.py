@@ -31,7 +31,7 @@ TANK_COLLIDER = (2.4, 1.6, 3.4)
 OBSTACLE_CLEARANCE = 3.5
 # The game-over line reaches this far beyond the field's width on each side, so a tank on the field's
 # edge still meets it.
-LINE_OVERHANG = 10.0
+LINE_OVERHANG = 9.0
 
 class Ids:
     def __init__(self):
@@ -276,8 +276,9 @@ def level_scene(level):
         obj(ids, "LevelEntryPoint", [{"type": "LevelEntryPoint"}]),
         obj(ids, "LifeTimeService", [{"type": "LifeTimeService"}]),
     ]
-    objects = services + [sun, field] + stripes + [line, artillery, aim] + markers + [
-        obstacle_objects(ids, level["obstacles"]), tanks_root, targets_root, cameras, effects, hud(ids, level), aim_hud]
+    obstacles = [obstacle_objects(ids, level["obstacles"])] if level["obstacles"] else []
+    objects = services + [sun, field] + stripes + [line, artillery, aim] + markers + obstacles + [
+        tanks_root, targets_root, cameras, effects, hud(ids, level), aim_hud]
     return {"format": 1, "objects": objects}
 
 
