@@ -192,6 +192,16 @@ INSTANTIATE_TEST_SUITE_P(
                     "Artillery/Gun/LaunchPoint: BombLaunchPointMarker is on an inactive object; the level finds active "
                     "ones only"}},
         BrokenCase{"NoFinishPoint", "Scenes/Level01", RemoveRoot("FinishPoint"), {"(scene): no FinishPointMarker"}},
+        BrokenCase{"ObstacleOnTheTanksLayer",
+                   "Scenes/Level06",
+                   SetObject("Obstacles/Obstacle1", "layer", 7),
+                   {"Obstacles/Obstacle1: a collider on layer 7 (Enemy) without TankSettings on its object: a shell "
+                    "exploding on it finds no tank"}},
+        BrokenCase{"WreckOnTheTanksLayer",
+                   "Scenes/Level01",
+                   SetObject("Tanks/Tank1/Wreck", "layer", 7),
+                   {"Tanks/Tank1/Wreck: a collider on layer 7 (Enemy) without TankSettings on its object: a shell "
+                    "exploding on it finds no tank"}},
         BrokenCase{"NoHeightPoint",
                    "Scenes/Level01",
                    RemoveComponent("HeightPoint", "HeightPointMarker"),

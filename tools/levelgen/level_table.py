@@ -16,6 +16,12 @@ class TableError(ValueError):
     pass
 
 
+def _field(where, mapping, key):
+    if not isinstance(mapping, dict) or key not in mapping:
+        raise TableError(f"{where}.{key}: missing")
+    return mapping[key]
+
+
 def _merged(defaults, row):
     out = dict(defaults)
     for key, value in row.items():
@@ -58,6 +64,8 @@ def _tanks(where, groups):
     tanks = []
     for g, group in enumerate(groups):
         at = f"{where}.groups[{g}]"
+        if not isinstance(group, dict):
+            raise TableError(f"{at}: a group is an object")
         shape = group.get("formation", "line")
         if shape not in FORMATIONS:
             raise TableError(f"{at}.formation: {shape!r} is not one of {', '.join(FORMATIONS)}")
@@ -79,6 +87,8 @@ def _obstacles(where, rows):
     obstacles = []
     for i, row in enumerate(rows):
         at = f"{where}.obstacles[{i}]"
+        if not isinstance(row, dict):
+            raise TableError(f"{at}: an obstacle is an object")
         obstacles.append({"x": _number(f"{at}.x", row.get("x"), -60, 60), "z": _number(f"{at}.z", row.get("z"), -10, 80),
                           "altitude": _number(f"{at}.altitude", row.get("altitude"), 0, 40),
                           "diameter": _number(f"{at}.diameter", row.get("diameter"), 0.5, 20)})
@@ -88,10 +98,18 @@ def _obstacles(where, rows):
 def read_table(path):
     """The table's loop start and its levels, each a dict ready for the scene writer."""
     with open(path, encoding="utf-8") as f:
-        table = json.load(f)
-    defaults = table["defaults"]
+        try:
+            table = json.load(f)
+        except json.JSONDecodeError as error:
+            raise TableError(f"{path}: not a JSON table: {error}") from None
+    defaults = _field(path, table, "defaults")
+    rows = _field(path, table, "levels")
+    if not isinstance(defaults, dict) or not isinstance(rows, list) or not rows:
+        raise TableError(f"{path}: 'defaults' must be an object and 'levels' a list of at least one level")
     levels, scenes = [], set()
-    for i, raw in enumerate(table["levels"]):
+    for i, raw in enumerate(rows):
+        if not isinstance(raw, dict):
+            raise TableError(f"{path}: levels[{i}]: a level is an object")
         row = _merged(defaults, raw)
         where = f"{path}: levels[{i}] ({row.get('scene', '?')})"
         scene = row.get("scene")
@@ -101,29 +119,29 @@ def read_table(path):
         name = row.get("name")
         if not isinstance(name, str) or not name.strip():
             raise TableError(f"{where}.name: a level needs a name to show on its label")
-        if row["look"] not in LOOKS:
+        if _field(where, row, "look") not in LOOKS:
             raise TableError(f"{where}.look: {row['look']!r} is not one of {', '.join(LOOKS)}")
-        gun, field = row["gun"], row["field"]
+        gun, field = _field(where, row, "gun"), _field(where, row, "field")
         level = {
             "scene": scene, "name": name, "look": row["look"], "boss": bool(row.get("boss", False)),
             "tanks": _tanks(where, row.get("groups")),
-            "obstacles": _obstacles(where, row.get("obstacles", [])),
-            "field_width": _number(f"{where}.field.width", field["width"], 20, 80),
-            "line_z": _number(f"{where}.field.lineZ", field["lineZ"], -24, 0),
-            "target_spread": _number(f"{where}.field.targetSpread", field["targetSpread"], 0.5, 12),
-            "time_before_shot": _number(f"{where}.gun.timeBeforeShot", gun["timeBeforeShot"], 0.2, 10),
-            "time_reload": _number(f"{where}.gun.timeReload", gun["timeReload"], 0.0, 10),
-            "widest_scale": _number(f"{where}.gun.widestScale", gun["widestScale"], 0.5, 20),
-            "narrowest_scale": _number(f"{where}.gun.narrowestScale", gun["narrowestScale"], 0.5, 20),
-            "widening": _number(f"{where}.gun.widening", gun["widening"], 0.01, 0.1),
-            "tightening": _number(f"{where}.gun.tightening", gun["tightening"], 0.001, 0.1),
+            "obstacles": _obstacles(where, row.get("obstacles") or []),
+            "field_width": _number(f"{where}.field.width", _field(f"{where}.field", field, "width"), 20, 80),
+            "line_z": _number(f"{where}.field.lineZ", _field(f"{where}.field", field, "lineZ"), -24, 0),
+            "target_spread": _number(f"{where}.field.targetSpread", _field(f"{where}.field", field, "targetSpread"), 0.5, 12),
+            "time_before_shot": _number(f"{where}.gun.timeBeforeShot", _field(f"{where}.gun", gun, "timeBeforeShot"), 0.2, 10),
+            "time_reload": _number(f"{where}.gun.timeReload", _field(f"{where}.gun", gun, "timeReload"), 0.0, 10),
+            "widest_scale": _number(f"{where}.gun.widestScale", _field(f"{where}.gun", gun, "widestScale"), 0.5, 20),
+            "narrowest_scale": _number(f"{where}.gun.narrowestScale", _field(f"{where}.gun", gun, "narrowestScale"), 0.5, 20),
+            "widening": _number(f"{where}.gun.widening", _field(f"{where}.gun", gun, "widening"), 0.01, 0.1),
+            "tightening": _number(f"{where}.gun.tightening", _field(f"{where}.gun", gun, "tightening"), 0.001, 0.1),
         }
         if level["narrowest_scale"] > level["widest_scale"]:
             raise TableError(f"{where}.gun: narrowestScale is above widestScale")
         if any(abs(x) > level["field_width"] / 2 for x, *_ in level["tanks"]):
             raise TableError(f"{where}.groups: a tank starts outside the field's width")
         levels.append(level)
-    loop = table["loopFirstLevelNumber"]
+    loop = _field(path, table, "loopFirstLevelNumber")
     if isinstance(loop, bool) or not isinstance(loop, int) or not 1 <= loop <= len(levels):
         raise TableError(f"{path}: loopFirstLevelNumber {loop!r} is not a level number from 1 to {len(levels)}")
     return loop, levels

@@ -4,15 +4,16 @@
 The levels share one layout (field, artillery, aim, cameras, effects, HUD) and differ in what the
 level table (levels.json beside this file) gives each of them: tanks, field, gun and obstacles. Run it
 after changing the layout or the table:
-    python3 tools/levelgen/make_levels.py [--out DIR]
-DIR defaults to the shipped assets folder; the files it writes there are the shipped data.
+    python3 tools/levelgen/make_levels.py [--out DIR] [--table FILE]
+DIR defaults to the shipped assets folder, FILE to levels.json; the files it writes into the shipped
+assets folder are the shipped data.
 """
 import argparse
 import json
 import os
 import sys
 
-from level_table import read_table
+from level_table import TableError, read_table
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ASSETS = os.path.join(HERE, "..", "..", "assets")
@@ -319,11 +320,18 @@ def write(root, relative, data):
 def main():
     parser = argparse.ArgumentParser(description="Writes the level scenes, the boot scene and the templates.")
     parser.add_argument("--out", default=ASSETS, help="assets folder to write into (default: the shipped one)")
-    root = parser.parse_args().out
-    loop, levels = read_table(TABLE)
+    parser.add_argument("--table", default=TABLE, help="level table to read (default: levels.json beside this tool)")
+    args = parser.parse_args()
+    root = args.out
+    try:
+        loop, levels = read_table(args.table)
+    except (TableError, OSError, ValueError, KeyError) as error:
+        sys.exit(f"make_levels: {error}")
     level_keys = [f"Scenes/{level['scene']}" for level in levels]
-    for level in levels:
-        write(root, f"Scenes/{level['scene']}.json", level_scene(level))
+    # Every scene is built before any is written, so a refused level leaves the folder as it was.
+    scenes = [(level["scene"], level_scene(level)) for level in levels]
+    for scene, data in scenes:
+        write(root, f"Scenes/{scene}.json", data)
     write(root, "Scenes/Boot.json", boot_scene())
     write(root, "Templates/Shell.json", shell_template())
     write(root, "LevelService.json", level_service_template())
