@@ -10,6 +10,9 @@ import json
 
 FORMATIONS = ("line", "stagger", "wedge", "column")
 LOOKS = ("default",)
+# The far edge of the top-down battle view on the ground: a tank starting further away would be out
+# of sight.
+FARTHEST_START = 36.0
 
 
 class TableError(ValueError):
@@ -140,6 +143,9 @@ def read_table(path):
             raise TableError(f"{where}.gun: narrowestScale is above widestScale")
         if any(abs(x) > level["field_width"] / 2 for x, *_ in level["tanks"]):
             raise TableError(f"{where}.groups: a tank starts outside the field's width")
+        if any(z > FARTHEST_START for _, z, *_ in level["tanks"]):
+            raise TableError(f"{where}.groups: a tank starts beyond z {FARTHEST_START}, past the far edge of the "
+                             f"battle view")
         levels.append(level)
     loop = _field(path, table, "loopFirstLevelNumber")
     if isinstance(loop, bool) or not isinstance(loop, int) or not 1 <= loop <= len(levels):

@@ -110,6 +110,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "levels[4] (Level05).gun: narrowestScale is above widestScale"},
         BadTable{"TankOutsideTheField", [](json& t) { t["levels"][0]["groups"][0]["x"] = 30; },
                  "levels[0] (Level01).groups: a tank starts outside the field's width"},
+        BadTable{"TankOutOfSight", [](json& t) { t["levels"][0]["groups"][0]["front"] = 40; },
+                 "levels[0] (Level01).groups: a tank starts beyond z 36.0, past the far edge of the battle view"},
         BadTable{"LoopBeyondTheLastLevel", [](json& t) { t["loopFirstLevelNumber"] = 25; },
                  "loopFirstLevelNumber 25 is not a level number from 1 to 24"},
         BadTable{"UnknownLook", [](json& t) { t["levels"][7]["look"] = "neon"; },
