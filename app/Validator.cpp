@@ -380,6 +380,17 @@ void CheckLevel(BuiltFile& file, std::vector<std::string>& shells) {
     if (tanks.empty()) file.Report(nullptr, "no tank (TankSettings on an active object)");
     for (const Arta::TankSettings* tank : tanks) CheckTank(file, *tank);
 
+    // A shell that explodes on a collider of the tanks' layer takes the tank from that collider's object;
+    // an obstacle or a wreck on that layer would make the explosion fail. Inactive objects count: a
+    // wreck is inactive until its tank is destroyed.
+    for (const auto* collider : file.All<engine::physics::Collider>(false)) {
+        const SceneObject& object = collider->GetObject();
+        if (object.Layer() == Layers::Enemy && !object.HasComponent<Arta::TankSettings>())
+            file.Report(&object,
+                        "a collider on layer " + std::to_string(Layers::Enemy) +
+                            " (Enemy) without TankSettings on its object: a shell exploding on it finds no tank");
+    }
+
     const auto colliders = file.All<engine::physics::Collider>(true);
     if (std::none_of(colliders.begin(), colliders.end(),
                      [](const auto* c) { return c->GetObject().Layer() == Layers::GameOverLine; }))

@@ -192,6 +192,16 @@ INSTANTIATE_TEST_SUITE_P(
                     "Artillery/Gun/LaunchPoint: BombLaunchPointMarker is on an inactive object; the level finds active "
                     "ones only"}},
         BrokenCase{"NoFinishPoint", "Scenes/Level01", RemoveRoot("FinishPoint"), {"(scene): no FinishPointMarker"}},
+        BrokenCase{"ObstacleOnTheTanksLayer",
+                   "Scenes/Level06",
+                   SetObject("Obstacles/Obstacle1", "layer", 7),
+                   {"Obstacles/Obstacle1: a collider on layer 7 (Enemy) without TankSettings on its object: a shell "
+                    "exploding on it finds no tank"}},
+        BrokenCase{"WreckOnTheTanksLayer",
+                   "Scenes/Level01",
+                   SetObject("Tanks/Tank1/Wreck", "layer", 7),
+                   {"Tanks/Tank1/Wreck: a collider on layer 7 (Enemy) without TankSettings on its object: a shell "
+                    "exploding on it finds no tank"}},
         BrokenCase{"NoHeightPoint",
                    "Scenes/Level01",
                    RemoveComponent("HeightPoint", "HeightPointMarker"),
@@ -389,11 +399,11 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"BootSceneListedAsALevel",
                    "BuildSettings",
                    [](json& d) { d["fields"]["Scenes"].push_back("Scenes/Boot"); },
-                   {"$.fields.Scenes[6]: 'Scenes/Boot' is the boot scene (the first of SceneList.json), not a level"}},
+                   {"$.fields.Scenes[24]: 'Scenes/Boot' is the boot scene (the first of SceneList.json), not a level"}},
         BrokenCase{"LoopOutsideTheList",
                    "BuildSettings",
                    [](json& d) { d["fields"]["levelLoopFirstLevelNumber"] = d["fields"]["Scenes"].size() + 1; },
-                   {"$.fields.levelLoopFirstLevelNumber: play loops to scene index 6, outside the 6 scenes"}}));
+                   {"$.fields.levelLoopFirstLevelNumber: play loops to scene index 24, outside the 24 scenes"}}));
 
 TEST(ValidatorTest, ASceneMissingFromTheSceneListIsBlamedOnTheBuildSettings) {
     AssetsCopy assets;
@@ -401,7 +411,7 @@ TEST(ValidatorTest, ASceneMissingFromTheSceneListIsBlamedOnTheBuildSettings) {
     const std::vector<std::string> texts = Texts(Validate(assets.Root()));
     const std::string settings = (fs::canonical(assets.Root()) / "BuildSettings.json").string();
     ASSERT_EQ(texts.size(), 1u) << Joined(texts);
-    EXPECT_EQ(texts[0], settings + ": $.fields.Scenes[5]: 'Scenes/Level06' is not listed in SceneList.json");
+    EXPECT_EQ(texts[0], settings + ": $.fields.Scenes[23]: 'Scenes/Level24' is not listed in SceneList.json");
 }
 
 TEST(ValidatorTest, AFileTheLoaderRefusesIsReportedWithTheLoadersMessage) {
@@ -426,7 +436,7 @@ TEST(ValidatorTest, AMissingSceneAndABrokenTemplateAreReportedAndTheRestStillChe
             return t.rfind(start, 0) == 0 && t.find(part) != std::string::npos;
         });
     };
-    EXPECT_TRUE(has((root / "BuildSettings.json").string() + ": $.fields.Scenes[6]: ", "not listed in SceneList.json"))
+    EXPECT_TRUE(has((root / "BuildSettings.json").string() + ": $.fields.Scenes[24]: ", "not listed in SceneList.json"))
         << Joined(texts);
     EXPECT_TRUE(has("asset 'Scenes/Level99' not found", "")) << Joined(texts);
     EXPECT_TRUE(has((root / "Templates/Spare.json").string() + ": $.objects: ", "exactly one root")) << Joined(texts);

@@ -1,9 +1,9 @@
-"""The looks of the levels: one table entry per setting (colours, light, sky, fog, props) and which level
-wears which. make_levels.py asks `look_of(level)` and builds the scenery with `scenery(...)`.
+"""The looks of the levels: one entry per setting (colours, light, sky, fog, props). A level of the table
+(levels.json) names its setting in its "look"; "default" takes the settings in DEFAULT_ORDER by the
+level's number. make_levels.py asks `look_of(...)` and builds the scenery with `scenery(...)`.
 
 Everything here is for the eye only: the scenery has no colliders, and it stays off the tanks' paths
-(|x| <= PATH_HALF_WIDTH from their start to the line) so nothing seems to block a tank.
-To give a new level a look, add it to LEVEL_LOOKS (or add a setting to LOOKS).
+(the field's width, from the tanks' start to the line) so nothing seems to block a tank.
 """
 import math
 import random
@@ -78,12 +78,11 @@ LOOKS = {
     },
 }
 
-LEVEL_LOOKS = {"Level01": "meadow", "Level02": "desert", "Level03": "snow", "Level04": "autumn", "Level05": "dusk",
-               "Level06": "night"}
+DEFAULT_ORDER = ("meadow", "desert", "snow", "autumn", "dusk", "night")
 
-# Props keep this far from the centre line in x while they are level with the battle; beyond the tanks'
-# starting rows (z > CLEAR_FAR_Z) and behind the gun they may stand anywhere but on the gun.
-PATH_HALF_WIDTH = 30.0
+# Props keep this far beyond the field's half width in x while they are level with the battle; beyond the
+# tanks' starting rows (z > CLEAR_FAR_Z) and behind the gun they may stand anywhere but on the gun.
+PATH_MARGIN = 4.0
 CLEAR_FAR_Z = 46.0
 CLEAR_NEAR_Z = -32.0
 # The outskirts are tiles of this size (a little below the field's top), each smaller than the field so
@@ -92,19 +91,21 @@ OUTSKIRT_TILE = 70.0
 OUTSKIRT_REACH = 3
 
 
-def look_of(level):
-    """The look of `level` (meadow when the level has none yet)."""
-    return LOOKS[LEVEL_LOOKS.get(level, "meadow")]
+def look_of(name, number):
+    """The settings `name` ("default": by the level's `number`, counted from 1)."""
+    if name == "default":
+        name = DEFAULT_ORDER[(number - 1) % len(DEFAULT_ORDER)]
+    return LOOKS[name]
 
 
 def rgba(colour, alpha=1.0):
     return list(colour) + ([] if len(colour) == 4 else [alpha])
 
 
-def off_the_paths(x, z):
+def off_the_paths(x, z, path_half_width):
     if abs(x) < 9.0 and z < CLEAR_NEAR_Z:  # the gun and the camera behind it
         return False
-    return abs(x) >= PATH_HALF_WIDTH or z >= CLEAR_FAR_Z or z <= CLEAR_NEAR_Z - 4.0
+    return abs(x) >= path_half_width or z >= CLEAR_FAR_Z or z <= CLEAR_NEAR_Z - 4.0
 
 
 def environment(look):
@@ -114,10 +115,12 @@ def environment(look):
             "AmbientGround": list(look["ambient_ground"])}
 
 
-def scenery(ids, obj, mesh, level, look, ground_top):
+def scenery(ids, obj, mesh, level, look, ground_top, field_half_width):
     """Render-only objects around the battle: outskirts, ground patches, hills, rocks, trees, fences and
-    craters, placed by a generator seeded with the level's name so a level always looks the same."""
+    craters, placed by a generator seeded with the level's name so a level always looks the same. Props
+    stand beyond `field_half_width` (where the tanks drive and the aim reaches) by PATH_MARGIN."""
     rng = random.Random(level)
+    path_half_width = field_half_width + PATH_MARGIN
     objects = []
 
     def flat(name, kind, colour, x, z, size, turn=0.0, lift=0.0):
@@ -138,11 +141,11 @@ def scenery(ids, obj, mesh, level, look, ground_top):
                     rng.uniform(6, 16), rng.uniform(0, 360), 0.01) for i in range(18)]
     objects.append(obj(ids, "Patches", [], children=patches))
 
-    def spot(min_x=PATH_HALF_WIDTH + 2, max_x=72.0):
+    def spot(extra=2.0, max_x=72.0):
         while True:
             x, z = rng.uniform(-max_x, max_x), rng.uniform(-46, 80)
-            if abs(x) >= min_x or z >= CLEAR_FAR_Z + 6:
-                if off_the_paths(x, z):
+            if abs(x) >= path_half_width + extra or z >= CLEAR_FAR_Z + 6:
+                if off_the_paths(x, z, path_half_width):
                     return x, z
 
     hills = []
@@ -165,7 +168,7 @@ def scenery(ids, obj, mesh, level, look, ground_top):
 
     trees = []
     for i in range(look["trees"]):
-        x, z = spot(PATH_HALF_WIDTH + 6)
+        x, z = spot(6.0)
         s = rng.uniform(1.6, 2.6)
         shade = rng.uniform(0.85, 1.05)
         colour = tuple(min(1.0, c * shade) for c in look["tree_colour"])
@@ -176,7 +179,7 @@ def scenery(ids, obj, mesh, level, look, ground_top):
     fences = []
     for i in range(look["fences"]):
         side = -1 if i % 2 else 1
-        x0, z0 = side * rng.uniform(PATH_HALF_WIDTH + 4, 50), rng.uniform(-10, 40)
+        x0, z0 = side * rng.uniform(path_half_width + 4, path_half_width + 22), rng.uniform(-10, 40)
         turn = rng.uniform(-20, 20) + (90 if i % 3 == 0 else 0)
         for k in range(3):
             dx, dz = math.cos(math.radians(turn)) * 4.2 * k, -math.sin(math.radians(turn)) * 4.2 * k

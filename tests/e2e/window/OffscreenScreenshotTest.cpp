@@ -136,8 +136,8 @@ TEST_F(OffscreenScreenshotTest, TheOpeningViewShowsSkyFieldTankAndHud) {
     }
     EXPECT_GT(labelWhite, 150);
     EXPECT_EQ(besideWhite, 0);
-    // Just inside and just outside the panel's right edge the same sky lies behind: the panel darkens it.
-    EXPECT_LT(Luma(picture.At(258, 30)), Luma(picture.At(272, 30)) * 7 / 10) << "the label's panel is missing";
+    // Just inside and just above the panel's top edge the same sky lies behind: the panel darkens it.
+    EXPECT_LT(Luma(picture.At(144, 26)), Luma(picture.At(144, 12)) * 7 / 10) << "the label's panel is missing";
 }
 
 }  // namespace
