@@ -49,6 +49,11 @@ public:
     }
 };
 
+// Queries answer in the order colliders were created.
+bool CreatedEarlier(const Collider* a, const Collider* b) {
+    return a->CreationIndex() < b->CreationIndex();
+}
+
 }  // namespace
 
 PhysicsWorld::PhysicsWorld()
@@ -170,8 +175,7 @@ const std::vector<Collider*>& PhysicsWorld::OverlapSphere(const glm::vec3& centr
     for (Collider* collider : _candidates)
         if (!collider->_queued && collider->ShapeOverlapsSphere(collider->_pose, centre, radius))
             _results.push_back(collider);
-    std::sort(_results.begin(), _results.end(),
-              [](const Collider* a, const Collider* b) { return a->CreationIndex() < b->CreationIndex(); });
+    std::sort(_results.begin(), _results.end(), CreatedEarlier);
     return _results;
 }
 
@@ -200,8 +204,7 @@ const std::vector<Collider*>& PhysicsWorld::MembersOn(std::uint32_t layers) {
     _layerMembers.clear();
     for (Collider* collider : _members)
         if (layers & (1u << collider->Layer())) _layerMembers.push_back(collider);
-    std::sort(_layerMembers.begin(), _layerMembers.end(),
-              [](const Collider* a, const Collider* b) { return a->CreationIndex() < b->CreationIndex(); });
+    std::sort(_layerMembers.begin(), _layerMembers.end(), CreatedEarlier);
     _layerMembersMask = layers;
     _layerMembersVersion = _membersVersion;
     _layerMembersLayerChanges = SceneObject::LayerChanges();
