@@ -11,6 +11,7 @@
 #include "engine/cameras/CameraDirector.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/input/PointerMapping.hpp"
 #include "engine/platform/Window.hpp"
 #include "engine/render/GlRenderBackend.hpp"
 #include "engine/render/scene/HudRenderer.hpp"
@@ -31,12 +32,19 @@ class WindowInput final : public engine::InputSource {
 public:
     explicit WindowInput(PointerRouter::ButtonFinder findButton) : _router(std::move(findButton)) {}
 
-    void Feed(const engine::platform::FrameEvents& events) { _events = events; }
-    engine::InputFrame NextFrame() override { return _router.Route(_events); }
+    /// This frame's events, the game seconds the frame will run and the drawable height.
+    void Feed(const engine::platform::FrameEvents& events, float frameTime, float screenHeight) {
+        _events = events;
+        _frameTime = frameTime;
+        _screenHeight = screenHeight;
+    }
+    engine::InputFrame NextFrame() override { return _router.Route(_events, _frameTime, _screenHeight); }
 
 private:
     PointerRouter _router;
     engine::platform::FrameEvents _events;
+    float _frameTime = 0.0f;
+    float _screenHeight = 0.0f;
 };
 
 std::filesystem::path FontFolder(const std::filesystem::path& assets) {
@@ -55,7 +63,8 @@ public:
     /// Waits out the rest of the frame; returns how long it lasted, seconds.
     float EndFrame() {
         // SDL_Delay sleeps whole milliseconds; the last fraction is waited out.
-        if (const double left = 1.0 / FrameRateCap - Elapsed(); left > 0.0) SDL_Delay(static_cast<Uint32>(left * 1000.0));
+        if (const double left = 1.0 / FrameRateCap - Elapsed(); left > 0.0)
+            SDL_Delay(static_cast<Uint32>(left * 1000.0));
         while (Elapsed() < 1.0 / FrameRateCap) SDL_Delay(0);
         const double length = Elapsed();
         _start = SDL_GetPerformanceCounter();
@@ -81,7 +90,8 @@ struct SessionHooks {
 
 }  // namespace
 
-engine::InputFrame PointerRouter::Route(const engine::platform::FrameEvents& events) {
+engine::InputFrame PointerRouter::Route(const engine::platform::FrameEvents& events, float frameTime,
+                                        float screenHeight) {
     engine::InputFrame frame;
     frame.keysDown = events.keysDown;
     frame.pointerPosition = events.pointerPosition;
@@ -99,8 +109,9 @@ engine::InputFrame PointerRouter::Route(const engine::platform::FrameEvents& eve
         }
         return frame;
     }
-    frame.mouseX = events.pointerDelta.x * AxisPerPixel;
-    frame.mouseY = -events.pointerDelta.y * AxisPerPixel;
+    const glm::vec2 axes = engine::PointerMapping::Axes(events.pointerDelta, frameTime, screenHeight);
+    frame.mouseX = axes.x;
+    frame.mouseY = axes.y;
     frame.pointerHeld = events.pointerHeld;
     frame.pointerPressed = events.pointerPressed;
     frame.pointerReleased = events.pointerReleased;
@@ -136,9 +147,11 @@ int RunWindow(const CliOptions& options) {
         const engine::platform::FrameEvents& events = window.PollEvents();
         if (events.quitRequested || Has(events.keysDown, "Escape")) engine.RequestQuit();
         if (Has(events.keysDown, "F11")) window.ToggleFullscreen();
-        input.Feed(events);
+        const float frameTime = scripted ? session.FrameTime() : std::min(measured, MaxFrameTime);
+        // The aim moves by scaled frame time, so the axes are mapped against it.
+        input.Feed(events, frameTime * engine::Time::TimeScale(), static_cast<float>(window.Size().y));
 
-        session.RunFrame(scripted ? session.FrameTime() : std::min(measured, MaxFrameTime));
+        session.RunFrame(frameTime);
 
         const bool last = engine.QuitRequested() || (frameLimit && frame + 1 == *frameLimit);
         // The back buffer is only defined until the swap.
