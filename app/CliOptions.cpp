@@ -37,6 +37,7 @@ const char* const UsageText =
     "  --input FILE       scripted input (JSON steps)\n"
     "  --trace FILE       write one JSON line per frame\n"
     "  --record FILE      write the session as an input script that replays it\n"
+    "  --audio-out FILE   write the mixed sound of the run as a WAV file (headless too)\n"
     "  --screenshot FILE  window mode: write the last frame as a PNG\n"
     "  --autoplay         headless: an automatic player plays the levels\n"
     "  --levels K         with --autoplay: stop after K levels\n"
@@ -50,20 +51,36 @@ CliOptions ParseCli(const std::vector<std::string>& arguments) {
             if (i + 1 >= arguments.size()) throw std::invalid_argument(option + " needs a value");
             return arguments[++i];
         };
-        if (option == "--headless") options.headless = true;
-        else if (option == "--help" || option == "-h") options.help = true;
-        else if (option == "--validate") options.validate = true;
-        else if (option == "--autoplay") options.autoplay = true;
-        else if (option == "--assets") options.assets = value();
-        else if (option == "--data-dir") options.dataDir = value();
-        else if (option == "--scene") options.scene = value();
-        else if (option == "--frames") options.frames = static_cast<int>(ParseWhole(option, value(), 0, 100000000));
-        else if (option == "--levels") options.levels = static_cast<int>(ParseWhole(option, value(), 1, 100000));
-        else if (option == "--seed") options.seed = static_cast<std::uint64_t>(ParseWhole(option, value(), 0, 1LL << 62));
-        else if (option == "--input") options.input = value();
-        else if (option == "--trace") options.trace = value();
-        else if (option == "--record") options.record = value();
-        else if (option == "--screenshot") options.screenshot = value();
+        if (option == "--headless")
+            options.headless = true;
+        else if (option == "--help" || option == "-h")
+            options.help = true;
+        else if (option == "--validate")
+            options.validate = true;
+        else if (option == "--autoplay")
+            options.autoplay = true;
+        else if (option == "--assets")
+            options.assets = value();
+        else if (option == "--data-dir")
+            options.dataDir = value();
+        else if (option == "--scene")
+            options.scene = value();
+        else if (option == "--frames")
+            options.frames = static_cast<int>(ParseWhole(option, value(), 0, 100000000));
+        else if (option == "--levels")
+            options.levels = static_cast<int>(ParseWhole(option, value(), 1, 100000));
+        else if (option == "--seed")
+            options.seed = static_cast<std::uint64_t>(ParseWhole(option, value(), 0, 1LL << 62));
+        else if (option == "--input")
+            options.input = value();
+        else if (option == "--trace")
+            options.trace = value();
+        else if (option == "--record")
+            options.record = value();
+        else if (option == "--audio-out")
+            options.audioOut = value();
+        else if (option == "--screenshot")
+            options.screenshot = value();
         else if (option == "--dt") {
             const std::string& text = value();
             char* end = nullptr;
@@ -76,7 +93,8 @@ CliOptions ParseCli(const std::vector<std::string>& arguments) {
         }
     }
     if (options.levels && !options.autoplay) throw std::invalid_argument("--levels goes with --autoplay");
-    if (options.autoplay && !options.input.empty()) throw std::invalid_argument("--autoplay and --input exclude each other");
+    if (options.autoplay && !options.input.empty())
+        throw std::invalid_argument("--autoplay and --input exclude each other");
     return options;
 }
 

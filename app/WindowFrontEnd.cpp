@@ -4,10 +4,13 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iostream>
 #include <optional>
 #include <stdexcept>
 
 #include "app/GameSession.hpp"
+#include "engine/audio/Mixer.hpp"
+#include "engine/audio/SdlAudioOutput.hpp"
 #include "engine/cameras/CameraDirector.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/Time.hpp"
@@ -78,10 +81,17 @@ private:
     double _ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
 };
 
-// Unhooks the window's input and stages from the session when the loop ends, before they go.
+constexpr const char* ControlsText =
+    "Controls: drag to turn the gun, tap to start the battle; hold and drag to move the aim ring, lift to "
+    "fire; R restarts the level, M mutes the sound, - and = set the volume, F11 toggles full screen, Escape "
+    "quits.";
+
+// Unhooks the window's input, stages and sound device from the session when the loop ends, before they go.
 struct SessionHooks {
     GameSession& session;
+    engine::audio::SdlAudioOutput* speaker;
     ~SessionHooks() {
+        if (speaker) session.Engine().Audio().RemoveOutput(*speaker);
         session.SetInputSource(nullptr);
         session.Engine().SetCameraStage({});
         session.Engine().SetRenderStage({});
@@ -131,13 +141,20 @@ int RunWindow(const CliOptions& options) {
     WindowInput input([&](glm::vec2 pixel) {
         return engine::render::HudRenderer::ButtonAt(scenes, glm::vec2(window.Size()), pixel);
     });
-    SessionHooks hooks{session};
+    // A scripted run plays at its fixed frame time, not in real time: it is heard through --audio-out.
+    const bool scripted = !options.input.empty();
+    std::optional<engine::audio::SdlAudioOutput> speaker;
+    if (!scripted) engine.Audio().AddOutput(speaker.emplace());
+    SessionHooks hooks{session, speaker ? &*speaker : nullptr};
     session.SetInputSource(&input);
     engine.SetCameraStage([&] { director.Update(scenes, engine::Time::DeltaTime(), engine::Time::GameTime()); });
     engine.SetRenderStage([&] { renderer.Render(scenes, director.Output(), window.Size()); });
 
     // A script plays at its fixed frame time and ends with it; a person plays until they quit.
-    const bool scripted = !options.input.empty();
+    if (!scripted)
+        std::cout << "barrage: playing at up to " << FrameRateCap << " frames a second (" << window.ContextDescription()
+                  << ")\n"
+                  << ControlsText << std::endl;
     std::optional<int> frameLimit = options.frames;
     if (!frameLimit && scripted) frameLimit = session.PlannedFrames();
 

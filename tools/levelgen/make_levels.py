@@ -168,6 +168,10 @@ def hud(ids):
         obj(ids, "RestartButton", [hud_rect((1, 0), (200, 64), (-24, 20), (1, 0)),
                                    {"type": "HudPanel", "Color": [0.05, 0.07, 0.1, 0.55], "CornerRadius": 14},
                                    {"type": "Button"}, hud_text("Restart (R)", 26)]),
+        # After the restart button: the game screen's button is the first one under it.
+        obj(ids, "SoundButton", [hud_rect((1, 0), (220, 64), (-240, 20), (1, 0)),
+                                 {"type": "HudPanel", "Color": [0.05, 0.07, 0.1, 0.55], "CornerRadius": 14},
+                                 {"type": "Button"}, hud_text("Sound (M)", 26), {"type": "SoundToggle"}]),
     ])
     victory = obj(ids, "VictoryScreen", [{"type": "VictoryScreen"}, hud_rect((0.5, 0.5), (640, 360))],
                   active=False, children=[
@@ -188,9 +192,38 @@ def hud(ids):
     return obj(ids, "HUD", [{"type": "ScreenService"}], children=[game, victory, defeat])
 
 
+def battle_hud(ids, aim_id, barrel_id):
+    """The aim HUD (shown with the aiming view): the shot gauge, whose arc fills while the gun reloads and
+    drains while a hold runs out, its label, and the first battle's hint above it; the opening view's
+    hint; and the feedback object that drives them, the ring's colour, the barrel's kick and the sounds."""
+    gauge_id, label_id, aiming_hint_id, opening_hint_id = (ids.take() for _ in range(4))
+    panel = {"type": "HudPanel", "Color": [0.05, 0.07, 0.1, 0.5], "CornerRadius": 14}
+    aim_hud = obj(ids, "AimHUD", [{"type": "AimHUDView"}, hud_rect((0.5, 1), (620, 64), (0, -30), (0.5, 1)), panel],
+                  active=False, children=[
+        obj(ids, "Gauge", [hud_rect((0, 0.5), (48, 48), (40, 0)),
+                           {"type": "HudRing", "Radius": 20, "Thickness": 7, "Color": [1, 0.85, 0.2, 1]}],
+            id_=gauge_id),
+        obj(ids, "GaugeLabel", [hud_rect((0, 0.5), (520, 50), (80, 0), (0, 0.5)),
+                                hud_text("Hold, then lift to fire", 28, align="Left")], id_=label_id),
+        obj(ids, "AimingHint", [hud_rect((0.5, 0), (620, 56), (0, -14), (0.5, 1)), panel,
+                                hud_text("Hold, drag the ring, lift to fire", 28, (1, 0.92, 0.6, 1))],
+            id_=aiming_hint_id),
+    ])
+    opening_hint = obj(ids, "OpeningHint", [hud_rect((0.5, 1), (620, 64), (0, -30), (0.5, 1)), panel,
+                                            hud_text("Drag to turn the gun, tap to start", 30, (1, 0.92, 0.6, 1))],
+                       id_=opening_hint_id)
+    feedback = obj(ids, "Feedback", [{
+        "type": "BattleFeedback", "Ring": {"ref": aim_id}, "Barrel": {"ref": barrel_id},
+        "OpeningHint": {"ref": opening_hint_id}, "AimingHint": {"ref": aiming_hint_id},
+        "Gauge": {"ref": gauge_id}, "GaugeLabel": {"ref": label_id},
+        "ArmedColor": [1.0, 0.85, 0.2, 1], "ReloadingColor": [0.32, 0.35, 0.4, 1], "HoldOverColor": [0.3, 0.04, 0.04, 1],
+        "KickDistance": 0.6}])
+    return aim_hud, opening_hint, feedback
+
+
 def level_scene(name, tanks):
     ids = Ids()
-    gun_id, launch_id, aim_id, hero_id, line_id = (ids.take() for _ in range(5))
+    gun_id, launch_id, aim_id, hero_id, line_id, barrel_id = (ids.take() for _ in range(6))
     field = obj(ids, "Field", [mesh("Box", (0.42, 0.52, 0.27, 1), CastShadows=False), box((1, 1, 1))],
                 position=(0, GROUND_TOP - 0.5, 5), scale=(150, 1, 90), layer=LAYER_LAND)
     stripes = [obj(ids, f"Stripe{i}", [mesh("Box", (0.38, 0.48, 0.25, 1), CastShadows=False)],
@@ -202,7 +235,7 @@ def level_scene(name, tanks):
     gun = obj(ids, "Gun", [{"type": "GunMarker"}], position=(0, 1.2, 0), id_=gun_id, children=[
         obj(ids, "Turret", [mesh("Cylinder", (0.30, 0.34, 0.38, 1))], scale=(1.6, 0.6, 1.6)),
         obj(ids, "Barrel", [mesh("Cylinder", (0.22, 0.25, 0.28, 1))], position=(0, 0.3, 1.3), rotation=(90, 0, 0),
-            scale=(0.35, 2.4, 0.35)),
+            scale=(0.35, 2.4, 0.35), id_=barrel_id),
         obj(ids, "LaunchPoint", [{"type": "BombLaunchPointMarker"}], position=(0, 0.3, 2.6), id_=launch_id),
     ])
     artillery = obj(ids, "Artillery", [
@@ -249,9 +282,7 @@ def level_scene(name, tanks):
         effect_object(ids, "TankHit", (0, 8, 0), particles(0.4, (0.2, 0.4), (5, 9), (0.3, 0.5),
                                                            [(1, 0.7, 0.2, 1)], 30), "TankHit"),
     ])
-    aim_hud = obj(ids, "AimHUD", [{"type": "AimHUDView"}, hud_rect((0.5, 1), (620, 60), (0, -30), (0.5, 1)),
-                                  {"type": "HudPanel", "Color": [0.05, 0.07, 0.1, 0.5], "CornerRadius": 14},
-                                  hud_text("Drag to aim - lift to fire", 28)], active=False)
+    aim_hud, opening_hint, feedback = battle_hud(ids, aim_id, barrel_id)
     sun = obj(ids, "Sun", [{"type": "Light", "Type": "Directional", "Color": [1.0, 0.96, 0.88], "Intensity": 1.0}],
               rotation=(55, -35, 0))
     services = [
@@ -259,7 +290,8 @@ def level_scene(name, tanks):
         obj(ids, "LifeTimeService", [{"type": "LifeTimeService"}]),
     ]
     objects = services + [sun, field] + stripes + [line, artillery, aim] + markers + [tanks_root, targets_root,
-                                                                                       cameras, effects, hud(ids), aim_hud]
+                                                                                       cameras, effects, hud(ids), aim_hud,
+                                                                                       opening_hint, feedback]
     return {"format": 1, "objects": objects}
 
 
