@@ -69,7 +69,8 @@ void Mixer::RemoveOutput(AudioOutput& output) {
 void Mixer::Advance(float seconds) {
     if (!(seconds > 0.0f)) return;
     _owedSamples += static_cast<double>(seconds) * SampleRate;
-    const auto count = static_cast<std::size_t>(_owedSamples);
+    // A frame time given in whole samples is a float a hair short of them: it still counts as whole.
+    const auto count = static_cast<std::size_t>(_owedSamples + 1e-4);
     _owedSamples -= static_cast<double>(count);
     if (count == 0) return;
 

@@ -111,7 +111,7 @@ void GameSounds::EnsureRegistered(engine::audio::Mixer& mixer) {
     mixer.Register(Victory, Clip(MakeTune({523.3f, 659.3f, 784.0f, 1046.5f}, 0.14f), 0.5f));
     mixer.Register(Defeat, Clip(MakeTune({392.0f, 349.2f, 311.1f, 261.6f}, 0.22f), 0.5f));
     mixer.Register(ButtonClick, Clip(MakeClick(1800.0f, 0.04f), 0.4f));
-    mixer.Register(RefusedClick, Clip(MakeClick(420.0f, 0.07f), 0.45f));
+    mixer.Register(RefusedClick, Clip(MakeClick(420.0f, 0.07f), 0.3f));
 }
 
 }  // namespace Code::Game::Feedback
