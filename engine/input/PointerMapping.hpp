@@ -10,9 +10,9 @@ namespace engine {
 
 struct PointerMapping {
     /// Sum of axis x frame time over a drag across the whole screen height. At the shipped SpeedMove of 30
-    /// that is 54 world units, about the field's depth seen by the aiming camera, so the ring stays under
+    /// that is 57 world units, about the field's depth seen by the aiming camera, so the ring stays under
     /// the finger.
-    static constexpr float AxisSecondsPerScreenHeight = 1.8f;
+    static constexpr float AxisSecondsPerScreenHeight = 1.9f;
 
     /// Axes for a pointer movement of `pixelDelta` (y down) during a frame of `frameTime` seconds on a
     /// screen `screenHeight` pixels tall; "Mouse Y" is up positive. Zero for no movement, and for a frame

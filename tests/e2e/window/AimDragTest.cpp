@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "app/WindowFrontEnd.hpp"
+#include "engine/cameras/VirtualCamera.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/render/Camera.hpp"
 #include "support/TestGame.hpp"
 
 namespace barrage::app {
@@ -46,6 +48,18 @@ public:
         return Aim() - start;
     }
 
+    /// Where the aim is seen by the aiming view's camera in a 1280 x 720 window.
+    glm::vec2 AimOnScreen() {
+        const engine::SceneObject* vcam = _game.Scenes().FindByPath("Cameras/VCam UpDown");
+        EXPECT_NE(vcam, nullptr);
+        if (!vcam) return glm::vec2(0.0f);
+        engine::render::Camera camera;
+        camera.position = vcam->GetTransform().Position();
+        camera.rotation = vcam->GetTransform().Rotation();
+        camera.verticalFovDegrees = vcam->GetComponent<engine::cameras::VirtualCamera>()->GetLens().verticalFov;
+        return engine::render::WorldToScreen(camera, {1280.0f, ScreenHeight}, Aim()).value_or(glm::vec2(0.0f));
+    }
+
 private:
     struct Step {
         bool held, pressed, released;
@@ -80,6 +94,21 @@ TEST(AimDragTest, TheSameDragMovesTheRingTheSameWorldDistanceAtEveryFrameTime) {
         const glm::vec3 moved = AimDrag(frameTime).Drag(drag, 0.5f);
         EXPECT_NEAR(moved.x, reference.x, 0.02f * reference.x) << "frame time " << frameTime;
         EXPECT_NEAR(moved.z, reference.z, 0.02f * reference.z) << "frame time " << frameTime;
+    }
+}
+
+TEST(AimDragTest, InTheAimingViewTheRingStaysUnderTheFinger) {
+    const struct {
+        glm::vec2 drag;
+    } cases[] = {{{200.0f, 0.0f}}, {{-150.0f, 0.0f}}, {{0.0f, -150.0f}}, {{0.0f, 150.0f}}, {{120.0f, -90.0f}}};
+    for (const auto& c : cases) {
+        AimDrag drag(1.0f / 60.0f);
+        const glm::vec2 before = drag.AimOnScreen();
+        drag.Drag(c.drag, 0.4f);
+        const glm::vec2 moved = drag.AimOnScreen() - before;
+        // Perspective draws the far field smaller: within a quarter of the finger's way.
+        EXPECT_NEAR(moved.x, c.drag.x, 0.25f * glm::length(c.drag)) << c.drag.x << ", " << c.drag.y;
+        EXPECT_NEAR(moved.y, c.drag.y, 0.25f * glm::length(c.drag)) << c.drag.x << ", " << c.drag.y;
     }
 }
 
