@@ -49,6 +49,8 @@ CliOptions ParseCli(const std::vector<std::string>& arguments) {
         const std::string& option = arguments[i];
         auto value = [&]() -> const std::string& {
             if (i + 1 >= arguments.size()) throw std::invalid_argument(option + " needs a value");
+            // An empty value would fall back to the default silently (for --data-dir: the player's store).
+            if (arguments[i + 1].empty()) throw std::invalid_argument(option + " needs a value, got an empty one");
             return arguments[++i];
         };
         if (option == "--headless")
@@ -85,9 +87,11 @@ CliOptions ParseCli(const std::vector<std::string>& arguments) {
             const std::string& text = value();
             char* end = nullptr;
             const double dt = std::strtod(text.c_str(), &end);
-            if (text.empty() || *end != '\0' || !std::isfinite(dt) || dt <= 0.0 || dt > 1.0)
+            // Checked as stored: 1e-300 is above 0 as a double but 0 as a float, and time would stand still.
+            const float stored = static_cast<float>(dt);
+            if (*end != '\0' || !std::isfinite(dt) || !(stored > 0.0f) || dt > 1.0)
                 throw std::invalid_argument("--dt needs a frame time above 0 and at most 1 second, got '" + text + "'");
-            options.frameTime = static_cast<float>(dt);
+            options.frameTime = stored;
         } else {
             throw std::invalid_argument("unknown option '" + option + "' (see --help)");
         }
@@ -95,6 +99,12 @@ CliOptions ParseCli(const std::vector<std::string>& arguments) {
     if (options.levels && !options.autoplay) throw std::invalid_argument("--levels goes with --autoplay");
     if (options.autoplay && !options.input.empty())
         throw std::invalid_argument("--autoplay and --input exclude each other");
+    if (options.headless && !options.screenshot.empty())
+        throw std::invalid_argument("--screenshot needs a window: it cannot go with --headless");
+    if (options.scene.starts_with("Templates/"))
+        throw std::invalid_argument("--scene needs a scene, and '" + options.scene + "' is a template");
+    if (!options.assets.empty() && !std::filesystem::is_directory(options.assets))
+        throw std::invalid_argument("--assets: the folder " + options.assets.string() + " does not exist");
     return options;
 }
 
@@ -104,10 +114,13 @@ std::filesystem::path DefaultAssetsFolder() {
 }
 
 std::filesystem::path DefaultDataFolder() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "barrage";
+    // A relative XDG_DATA_HOME is invalid by the XDG rules and ignored.
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && std::filesystem::path(xdg).is_absolute())
+        return std::filesystem::path(xdg) / "barrage";
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::filesystem::path(home) / ".local" / "share" / "barrage";
-    return std::filesystem::current_path() / ".barrage";
+    // Not the working folder: progress kept there would be lost on the next start from elsewhere.
+    throw std::invalid_argument("no folder for the stored progress: set HOME or XDG_DATA_HOME, or give --data-dir");
 }
 
 }  // namespace barrage::app

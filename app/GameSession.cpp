@@ -82,13 +82,7 @@ GameSession::GameSession(const CliOptions& options) : _options(options) {
 }
 
 GameSession::~GameSession() {
-    if (_recorder) {
-        try {
-            _recorder->Save();
-        } catch (const std::exception& e) {
-            engine::Log::Error(e.what());
-        }
-    }
+    if (_recorder) _recorder->Save();
     if (_audioOut) _engine->Audio().RemoveOutput(*_audioOut);
     _engine.reset();
     engine::analytics::AnalyticsSdk::SetOutputFolder({});

@@ -7,6 +7,7 @@
 #include <iostream>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 
 #include "app/GameSession.hpp"
 #include "engine/audio/Mixer.hpp"
@@ -15,6 +16,7 @@
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/input/PointerMapping.hpp"
+#include "engine/platform/QuitSignals.hpp"
 #include "engine/platform/Window.hpp"
 #include "engine/render/GlRenderBackend.hpp"
 #include "engine/render/scene/HudRenderer.hpp"
@@ -134,8 +136,10 @@ int RunWindow(const CliOptions& options) {
     engine::Engine& engine = session.Engine();
     engine::SceneManager& scenes = engine.Scenes();
 
+    // Before the window opens: a broken font is refused without one.
+    engine::render::FontSet fonts = engine::render::FontSet::Load(FontFolder(engine.Options().assetsFolder));
     engine::platform::Window window = engine::platform::Window::Create("Barrage", WindowWidth, WindowHeight, true);
-    engine::render::GlRenderBackend backend(FontFolder(engine.Options().assetsFolder));
+    engine::render::GlRenderBackend backend(std::move(fonts));
     engine::render::SceneRenderer renderer(backend);
     engine::cameras::CameraDirector director;
     WindowInput input([&](glm::vec2 pixel) {
@@ -160,9 +164,10 @@ int RunWindow(const CliOptions& options) {
 
     FramePacer pacer;
     float measured = 1.0f / static_cast<float>(FrameRateCap);
+    const engine::platform::QuitSignals quitSignals;
     for (int frame = 0; !frameLimit || frame < *frameLimit; ++frame) {
         const engine::platform::FrameEvents& events = window.PollEvents();
-        if (events.quitRequested || Has(events.keysDown, "Escape")) engine.RequestQuit();
+        if (events.quitRequested || quitSignals.Received() || Has(events.keysDown, "Escape")) engine.RequestQuit();
         if (Has(events.keysDown, "F11")) window.ToggleFullscreen();
         const float frameTime = scripted ? session.FrameTime() : std::min(measured, MaxFrameTime);
         // The aim moves by scaled frame time, so the axes are mapped against it.

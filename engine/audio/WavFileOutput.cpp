@@ -9,7 +9,6 @@
 
 #include "engine/audio/SoundClip.hpp"
 #include "engine/core/Errors.hpp"
-#include "engine/core/Log.hpp"
 
 namespace engine::audio {
 namespace {
@@ -57,9 +56,8 @@ WavFileOutput::WavFileOutput(const std::filesystem::path& file)
 }
 
 void WavFileOutput::Write(std::span<const float> samples) {
-    if (_failed || samples.empty()) return;
-    const std::size_t room = MaxSamples - _samples;
-    const std::size_t count = std::min(samples.size(), room);
+    const std::size_t count = std::min<std::size_t>(samples.size(), MaxSamples - _samples);
+    if (count == 0) return;
     std::vector<char> bytes;
     bytes.reserve(count * BytesPerSample);
     for (std::size_t i = 0; i < count; ++i) {
@@ -77,11 +75,8 @@ void WavFileOutput::WriteSizes() {
     _out.seekp(0);
     _out.write(header.data(), static_cast<std::streamsize>(header.size()));
     _out.flush();
-    if (!_out) {
-        // A full disk ends the recording, not the game.
-        _failed = true;
-        Log::Error(_file.string() + ": writing the audio file failed; the rest of the run is not recorded.");
-    }
+    // A recording with a hole is no recording: a full disk ends the run, as it does for the trace.
+    if (!_out) throw EngineError(_file.string() + ": cannot write the audio file: the write failed");
 }
 
 }  // namespace engine::audio

@@ -16,6 +16,7 @@ public:
     /// Creates (or replaces) `file`; throws EngineError naming the file and the reason when it cannot.
     explicit WavFileOutput(const std::filesystem::path& file);
 
+    /// Appends the samples; throws EngineError naming the file when the write fails (a full disk).
     void Write(std::span<const float> samples) override;
     std::uint32_t SampleCount() const { return _samples; }
 
@@ -25,7 +26,6 @@ private:
     std::filesystem::path _file;
     std::ofstream _out;
     std::uint32_t _samples = 0;
-    bool _failed = false;
 };
 
 }  // namespace engine::audio

@@ -8,10 +8,12 @@
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <vector>
 
 #include "engine/audio/SoundClip.hpp"
 #include "support/BarrageRun.hpp"
+#include "support/FileSizeCap.hpp"
 #include "support/TestGame.hpp"
 
 namespace barrage::testing {
@@ -133,6 +135,27 @@ TEST_F(AudioOutTest, MuteSilencesTheRunAndTheNextLaunchWithoutTouchingTheProgres
     const Heard loudRelaunch = Play(script, folder.Path() / "loud data");
     EXPECT_EQ(relaunch.trace.back()["stored"], loudRelaunch.trace.back()["stored"]);
     EXPECT_FALSE(loudRelaunch.trace.back()["stored"]["TotalLevelsPlayed"].is_null());
+}
+
+TEST_F(AudioOutTest, AnAudioFileThatCannotBeWrittenEndsTheRunWithItsName) {
+    const auto input = folder.Path() / "input.json";
+    WriteFile(input, script.dump());
+    const struct {
+        const char* what;
+        std::filesystem::path file;
+        rlim_t cap;
+    } cases[] = {{"no such folder", folder.Path() / "missing" / "out.wav", 0},
+                 {"the disk fills up during the run", folder.Path() / "out.wav", 20000}};
+    for (const auto& c : cases) {
+        std::optional<FileSizeCap> cap;
+        if (c.cap) cap.emplace(c.cap);
+        const RunResult run =
+            RunBarrage({"--headless", "--scene", "Level01", "--data-dir", (folder.Path() / "data").string(), "--input",
+                        input.string(), "--audio-out", c.file.string()});
+        cap.reset();
+        EXPECT_EQ(run.exitCode, 1) << c.what;
+        EXPECT_NE(run.errors.find(c.file.string()), std::string::npos) << c.what << ": " << run.errors;
+    }
 }
 
 }  // namespace

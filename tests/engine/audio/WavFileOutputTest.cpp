@@ -11,6 +11,7 @@
 #include "engine/audio/SoundClip.hpp"
 #include "engine/audio/WavFileOutput.hpp"
 #include "engine/core/Errors.hpp"
+#include "support/FileSizeCap.hpp"
 #include "support/TestGame.hpp"
 
 namespace engine::audio {
@@ -71,6 +72,21 @@ TEST(WavFileOutputTest, EveryWriteLeavesACompleteFileHoldingTheSamplesSoFar) {
     EXPECT_EQ(w.riffSize, 36u + 14u);
     EXPECT_EQ(w.samples, (std::vector<std::int16_t>{0, 16384, -16384, 32767, -32767, 32767, -32767}));
     EXPECT_EQ(wav.SampleCount(), 7u);
+}
+
+TEST(WavFileOutputTest, AWriteThatFailsLikeOnAFullDiskThrowsNamingTheFile) {
+    barrage::testing::TempFolder folder("wav");
+    const auto file = folder.Path() / "out.wav";
+    WavFileOutput wav(file);
+    const std::vector<float> second(SampleRate, 0.25f);
+    barrage::testing::FileSizeCap cap(1000);
+    ASSERT_TRUE(cap.Capped());
+    try {
+        wav.Write(second);
+        FAIL() << "no error";
+    } catch (const EngineError& e) {
+        EXPECT_NE(std::string(e.what()).find(file.string()), std::string::npos) << e.what();
+    }
 }
 
 TEST(WavFileOutputTest, AFileThatCannotBeWrittenIsRefusedWithItsName) {
