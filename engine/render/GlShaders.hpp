@@ -167,8 +167,8 @@ void main()
 )";
 
 // HUD vertices: aShape holds, per kind, rect (half width, half height, corner radius), ring (outer
-// radius, inner radius, share of the circle drawn clockwise from the top) or glyph (screen pixels per distance-field step); aLocal is the offset from
-// the shape's centre in pixels, or the glyph's atlas coordinate.
+// radius, inner radius, share of the circle drawn clockwise from the top) or glyph (screen pixels per distance-field
+// step); aLocal is the offset from the shape's centre in pixels, or the glyph's atlas coordinate.
 inline constexpr const char* HudVertex = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aLocal;

@@ -1,4 +1,4 @@
-// The engine instance: owns the scene manager and every module (physics, assets, storage, the
+// The engine instance: owns the scene manager and every module (physics, assets, storage, audio, the
 // renderer), and runs one frame of the game loop in the fixed frame order of docs/ARCHITECTURE.md.
 // This is the only place that encodes that order. One instance at a time; Engine::Current() reaches it.
 #pragma once
