@@ -41,6 +41,7 @@ const char* const UsageText =
     "  --screenshot FILE  window mode: write the last frame as a PNG\n"
     "  --autoplay         headless: an automatic player plays the levels\n"
     "  --levels K         with --autoplay: stop after K levels\n"
+    "  --autoplay-skill S with --autoplay: how well the player plays, 0 to 1 (default 1, perfect)\n"
     "  --validate         check every scene and template against the scene contract\n";
 
 CliOptions ParseCli(const std::vector<std::string>& arguments) {
@@ -83,7 +84,14 @@ CliOptions ParseCli(const std::vector<std::string>& arguments) {
             options.audioOut = value();
         else if (option == "--screenshot")
             options.screenshot = value();
-        else if (option == "--dt") {
+        else if (option == "--autoplay-skill") {
+            const std::string& text = value();
+            char* end = nullptr;
+            const double skill = std::strtod(text.c_str(), &end);
+            if (*end != '\0' || !(skill >= 0.0 && skill <= 1.0))
+                throw std::invalid_argument("--autoplay-skill needs a number from 0 to 1, got '" + text + "'");
+            options.autoplaySkill = static_cast<float>(skill);
+        } else if (option == "--dt") {
             const std::string& text = value();
             char* end = nullptr;
             const double dt = std::strtod(text.c_str(), &end);
@@ -97,6 +105,8 @@ CliOptions ParseCli(const std::vector<std::string>& arguments) {
         }
     }
     if (options.levels && !options.autoplay) throw std::invalid_argument("--levels goes with --autoplay");
+    if (options.autoplaySkill && !options.autoplay)
+        throw std::invalid_argument("--autoplay-skill goes with --autoplay");
     if (options.autoplay && !options.input.empty())
         throw std::invalid_argument("--autoplay and --input exclude each other");
     if (options.headless && !options.screenshot.empty())

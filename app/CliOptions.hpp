@@ -19,6 +19,7 @@ struct CliOptions {
     std::string scene;
     std::optional<int> frames;
     std::optional<int> levels;
+    std::optional<float> autoplaySkill;
     std::optional<float> frameTime;
     std::optional<std::uint64_t> seed;
     std::filesystem::path input;

@@ -357,7 +357,7 @@ std::vector<BadDataCase> Cases() {
             "SettingsIntegerBeyondItsRange",
             [](Workspace& w) {
                 w.EditText("BuildSettings.json", [](std::string& text) {
-                    Replace(text, "\"levelLoopFirstLevelNumber\": 2", "\"levelLoopFirstLevelNumber\": 1e39");
+                    Replace(text, "\"levelLoopFirstLevelNumber\": 7", "\"levelLoopFirstLevelNumber\": 1e39");
                 });
             },
             Outcome::Logged, "levelLoopFirstLevelNumber: expected a whole number", Loader::Settings),
@@ -371,9 +371,9 @@ std::vector<BadDataCase> Cases() {
                  w.EditJson("BuildSettings.json", [](json& s) { s["fields"]["levelLoopFirstLevelNumber"] = 99; });
                  // At the last level, so that winning it asks for the loop level: the click on "next" ends
                  // the run with the reason.
-                 barrage::testing::WriteFile(w.Progress(), ProgressAtIndex(5, 6));
+                 barrage::testing::WriteFile(w.Progress(), ProgressAtIndex(23, 24));
              },
-             Outcome::Refused, "Level index 98 is outside the 6 level scenes", Loader::None,
+             Outcome::Refused, "Level index 98 is outside the 24 level scenes", Loader::None,
              {"--autoplay", "--levels", "1", "--frames", "4000"}),
         Case(
             "EmptySceneList",
