@@ -74,7 +74,8 @@ Events Find(const std::vector<nlohmann::json>& trace) {
 class AudioOutTest : public ::testing::Test {
 protected:
     AudioOutTest() {
-        std::ifstream in(std::filesystem::path(BARRAGE_SOURCE_DIR) / "docs/screenshots/victory.json");
+        // A first hold, then two shots: the first misses the tank, the second destroys it.
+        std::ifstream in(std::filesystem::path(TEST_DATA_DIR) / "data/audio/first-level-win.json");
         script = nlohmann::json::parse(in);
     }
 
