@@ -87,11 +87,12 @@ TEST_F(BattleFeedbackTest, RingAndGaugeShowAtEveryMomentWhetherALiftWouldFire) {
 
     const float rest = BarrelZ();
     game.Release();  // fires
-    EXPECT_LT(BarrelZ(), rest - 0.3f) << "the barrel kicks back";
     EXPECT_EQ(Label(), "Reloading");
     EXPECT_EQ(Ring(), Reloading);
     const float early = Sweep();
-    game.Idle(33);  // half the 1.1 s reload
+    game.Idle(3);  // the new shell kicks the barrel
+    EXPECT_LT(BarrelZ(), rest - 0.3f) << "the barrel kicks back";
+    game.Idle(30);  // half the 1.1 s reload
     EXPECT_NEAR(Sweep(), 0.5f, 0.05f);
     EXPECT_LT(early, 0.05f);
     EXPECT_FLOAT_EQ(BarrelZ(), rest) << "and comes back to rest";
