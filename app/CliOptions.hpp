@@ -34,7 +34,8 @@ CliOptions ParseCli(const std::vector<std::string>& arguments);
 
 /// The assets folder shipped with the game (BARRAGE_ASSETS overrides it).
 std::filesystem::path DefaultAssetsFolder();
-/// $XDG_DATA_HOME/barrage, else ~/.local/share/barrage.
+/// $XDG_DATA_HOME/barrage (when absolute), else ~/.local/share/barrage. Throws std::invalid_argument
+/// when neither gives a folder.
 std::filesystem::path DefaultDataFolder();
 
 extern const char* const UsageText;

@@ -321,7 +321,41 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenCase{"NoTankAtAll",
                                  "Scenes/Level01",
                                  SetObject("Tanks", "active", false),
-                                 {"(scene): no tank (TankSettings on an active object)"}}));
+                                 {"(scene): no tank (TankSettings on an active object)"}},
+                      BrokenCase{"TankOfScaleZero",
+                                 "Scenes/Level01",
+                                 [](json& d) {
+                                     ObjectAt(d, "Tanks/Tank1")["transform"]["scale"] = {1.0, 0.0, 1.0};
+                                 },
+                                 {"Tanks/Tank1: the tank's scale (1, 0, 1) is 0 along an axis"}},
+                      BrokenCase{"TankSpeedBeyondAnyLevel",
+                                 "Scenes/Level01",
+                                 SetField("Tanks/Tank1", "TankSettings", "SpeedMove", 1e30),
+                                 {"Tanks/Tank1: TankSettings.SpeedMove is 1e+30, beyond +-1e+06"}}));
+
+// Values that load but leave a level that cannot work.
+INSTANTIATE_TEST_SUITE_P(
+    Values, BrokenAssetsTest,
+    ::testing::Values(BrokenCase{"AimAreaOfNoWidth",
+                                 "Scenes/Level01",
+                                 SetField("Aim", "AimMarker", "ClampPosX", 0.0),
+                                 {"Aim: AimMarker.ClampPosX is 0: the aim area needs a size above 0"}},
+                      BrokenCase{"AimAreaOfNegativeDepth",
+                                 "Scenes/Level01",
+                                 SetField("Aim", "AimMarker", "ClampPosZ", -4.0),
+                                 {"Aim: AimMarker.ClampPosZ is -4: the aim area needs a size above 0"}},
+                      BrokenCase{"NarrowestRingWiderThanTheDefault",
+                                 "Scenes/Level01",
+                                 SetField("Artillery", "HeroSettings", "MinScaleAim", 7.5),
+                                 {"Artillery: HeroSettings.MinScaleAim 7.5 is above DefaultScaleAim 6"}},
+                      BrokenCase{"AimSpeedBeyondAnyLevel",
+                                 "Scenes/Level01",
+                                 SetField("Artillery", "HeroSettings", "SpeedMove", -3e30),
+                                 {"Artillery: HeroSettings.SpeedMove is -3e+30, beyond +-1e+06"}},
+                      BrokenCase{"PositionBeyondAnyLevel",
+                                 "Scenes/Level01",
+                                 [](json& d) { ObjectAt(d, "FinishPoint")["transform"]["position"][2] = 1e30; },
+                                 {"FinishPoint: the position's z is 1e+30, beyond +-1e+06"}}));
 
 INSTANTIATE_TEST_SUITE_P(
     OtherFiles, BrokenAssetsTest,
@@ -343,6 +377,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "LevelService",
                    RemoveComponent("LevelService", "LevelService"),
                    {"LevelService: the template's root has no LevelService"}},
+        BrokenCase{"BootSceneListedAsALevel",
+                   "BuildSettings",
+                   [](json& d) { d["fields"]["Scenes"].push_back("Scenes/Boot"); },
+                   {"$.fields.Scenes[24]: 'Scenes/Boot' is the boot scene (the first of SceneList.json), not a level"}},
         BrokenCase{"LoopOutsideTheList",
                    "BuildSettings",
                    [](json& d) { d["fields"]["levelLoopFirstLevelNumber"] = d["fields"]["Scenes"].size() + 1; },
