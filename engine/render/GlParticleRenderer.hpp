@@ -2,7 +2,7 @@
 // ground, covering or additive, tested against but not written to depth.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "engine/platform/GlApi.hpp"
 
 #include <glm/mat4x4.hpp>
 #include <span>

@@ -16,8 +16,8 @@ namespace {
 
 // Checked before any GL object is made, so the members below never meet an unusable context.
 FontSet RequireContext(FontSet fonts) {
-    const int version = epoxy_gl_version();
-    const bool desktop = epoxy_is_desktop_gl();
+    const int version = platform::GlVersion();
+    const bool desktop = platform::IsDesktopGl();
     if (version < (desktop ? 33 : 30)) {
         throw EngineError("The GL back end needs OpenGL 3.3 or OpenGL ES 3.0; the context offers " +
                           std::string(desktop ? "OpenGL " : "OpenGL ES ") + std::to_string(version / 10) + "." +
