@@ -147,7 +147,7 @@ void main()
     // A soft glow around the sun, and the fog colour below the horizon where the ground runs out.
     float sun = max(dot(ray, uTowardsSun), 0.0);
     sky += uSunColour * (pow(sun, 64.0) * 0.35 + pow(sun, 900.0) * 0.8);
-    sky = mix(sky, uFogColour, smoothstep(0.02, -0.06, up));
+    sky = mix(sky, uFogColour, 1.0 - smoothstep(-0.06, 0.02, up));
     oColour = vec4(sky, 1.0);
 }
 )";
