@@ -1,22 +1,29 @@
 #include "app/WindowFrontEnd.hpp"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <filesystem>
+#include <iostream>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <utility>
 
 #include "app/GameSession.hpp"
+#include "app/TraceWriter.hpp"
+#include "engine/audio/Mixer.hpp"
+#include "engine/audio/SdlAudioOutput.hpp"
 #include "engine/cameras/CameraDirector.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/input/PointerMapping.hpp"
+#include "engine/platform/FrameLoop.hpp"
+#include "engine/platform/PageQueries.hpp"
 #include "engine/platform/QuitSignals.hpp"
 #include "engine/platform/Window.hpp"
 #include "engine/render/GlRenderBackend.hpp"
 #include "engine/render/scene/HudRenderer.hpp"
 #include "engine/render/scene/SceneRenderer.hpp"
+#include "engine/storage/KeyValueStore.hpp"
 #include "engine/ui/Button.hpp"
 
 namespace barrage::app {
@@ -24,7 +31,6 @@ namespace {
 
 constexpr int WindowWidth = 1280;
 constexpr int WindowHeight = 720;
-constexpr double FrameRateCap = 60.0;
 // A stall (a window drag, a breakpoint) must not throw the simulation seconds ahead.
 constexpr float MaxFrameTime = 0.05f;
 
@@ -33,12 +39,19 @@ class WindowInput final : public engine::InputSource {
 public:
     explicit WindowInput(PointerRouter::ButtonFinder findButton) : _router(std::move(findButton)) {}
 
-    void Feed(const engine::platform::FrameEvents& events) { _events = events; }
-    engine::InputFrame NextFrame() override { return _router.Route(_events); }
+    /// This frame's events, the game seconds the frame will run and the drawable height.
+    void Feed(const engine::platform::FrameEvents& events, float frameTime, float screenHeight) {
+        _events = events;
+        _frameTime = frameTime;
+        _screenHeight = screenHeight;
+    }
+    engine::InputFrame NextFrame() override { return _router.Route(_events, _frameTime, _screenHeight); }
 
 private:
     PointerRouter _router;
     engine::platform::FrameEvents _events;
+    float _frameTime = 0.0f;
+    float _screenHeight = 0.0f;
 };
 
 std::filesystem::path FontFolder(const std::filesystem::path& assets) {
@@ -50,32 +63,17 @@ bool Has(const std::vector<std::string>& keys, const char* key) {
     return std::find(keys.begin(), keys.end(), key) != keys.end();
 }
 
-// Caps the loop at FrameRateCap. Vsync paces a 60 Hz screen already; this also caps faster screens and
-// drivers whose swap does not wait (the offscreen driver keeps no swap interval).
-class FramePacer {
-public:
-    /// Waits out the rest of the frame; returns how long it lasted, seconds.
-    float EndFrame() {
-        // SDL_Delay sleeps whole milliseconds; the last fraction is waited out.
-        if (const double left = 1.0 / FrameRateCap - Elapsed(); left > 0.0)
-            SDL_Delay(static_cast<Uint32>(left * 1000.0));
-        while (Elapsed() < 1.0 / FrameRateCap) SDL_Delay(0);
-        const double length = Elapsed();
-        _start = SDL_GetPerformanceCounter();
-        return static_cast<float>(length);
-    }
+constexpr const char* ControlsText =
+    "Controls: drag to turn the gun, tap to start the battle; hold and drag to move the aim ring, lift to "
+    "fire; R restarts the level, M mutes the sound, - and = set the volume, F11 toggles full screen, Escape "
+    "quits.";
 
-private:
-    double Elapsed() const { return static_cast<double>(SDL_GetPerformanceCounter() - _start) / _ticksPerSecond; }
-
-    Uint64 _start = SDL_GetPerformanceCounter();
-    double _ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
-};
-
-// Unhooks the window's input and stages from the session when the loop ends, before they go.
+// Unhooks the window's input, stages and sound device from the session when the loop ends, before they go.
 struct SessionHooks {
     GameSession& session;
+    std::optional<engine::audio::SdlAudioOutput>& speaker;
     ~SessionHooks() {
+        if (speaker) session.Engine().Audio().RemoveOutput(*speaker);
         session.SetInputSource(nullptr);
         session.Engine().SetCameraStage({});
         session.Engine().SetRenderStage({});
@@ -84,7 +82,8 @@ struct SessionHooks {
 
 }  // namespace
 
-engine::InputFrame PointerRouter::Route(const engine::platform::FrameEvents& events) {
+engine::InputFrame PointerRouter::Route(const engine::platform::FrameEvents& events, float frameTime,
+                                        float screenHeight) {
     engine::InputFrame frame;
     frame.keysDown = events.keysDown;
     frame.pointerPosition = events.pointerPosition;
@@ -102,57 +101,123 @@ engine::InputFrame PointerRouter::Route(const engine::platform::FrameEvents& eve
         }
         return frame;
     }
-    frame.mouseX = events.pointerDelta.x * AxisPerPixel;
-    frame.mouseY = -events.pointerDelta.y * AxisPerPixel;
+    const glm::vec2 axes = engine::PointerMapping::Axes(events.pointerDelta, frameTime, screenHeight);
+    frame.mouseX = axes.x;
+    frame.mouseY = axes.y;
     frame.pointerHeld = events.pointerHeld;
     frame.pointerPressed = events.pointerPressed;
     frame.pointerReleased = events.pointerReleased;
     return frame;
 }
 
-int RunWindow(const CliOptions& options) {
-    if (options.autoplay) throw std::invalid_argument("--autoplay plays without a window: add --headless");
-    GameSession session(options);
-    engine::Engine& engine = session.Engine();
-    engine::SceneManager& scenes = engine.Scenes();
+namespace {
 
-    // Before the window opens: a broken font is refused without one.
-    engine::render::FontSet fonts = engine::render::FontSet::Load(FontFolder(engine.Options().assetsFolder));
-    engine::platform::Window window = engine::platform::Window::Create("Barrage", WindowWidth, WindowHeight, true);
-    engine::render::GlRenderBackend backend(std::move(fonts));
-    engine::render::SceneRenderer renderer(backend);
-    engine::cameras::CameraDirector director;
-    WindowInput input([&](glm::vec2 pixel) {
-        return engine::render::HudRenderer::ButtonAt(scenes, glm::vec2(window.Size()), pixel);
-    });
-    SessionHooks hooks{session};
-    session.SetInputSource(&input);
-    engine.SetCameraStage([&] { director.Update(scenes, engine::Time::DeltaTime(), engine::Time::GameTime()); });
-    engine.SetRenderStage([&] { renderer.Render(scenes, director.Output(), window.Size()); });
+// Everything a window run holds, in the order it is built and the reverse order it goes. It lives on
+// the heap: in a browser the frames run after RunWindow has returned.
+struct WindowRun {
+    explicit WindowRun(const CliOptions& runOptions)
+        : options(runOptions),
+          session(options),
+          // Before the window opens: a broken font is refused without one.
+          fonts(engine::render::FontSet::Load(FontFolder(session.Engine().Options().assetsFolder))),
+          window(engine::platform::Window::Create("Barrage", WindowWidth, WindowHeight, true)),
+          backend(std::move(fonts)),
+          renderer(backend),
+          input([this](glm::vec2 pixel) {
+              return engine::render::HudRenderer::ButtonAt(session.Engine().Scenes(), glm::vec2(window.Size()), pixel);
+          }),
+          hooks{session, speaker} {
+        engine::Engine& engine = session.Engine();
+        session.SetInputSource(&input);
+        engine.SetCameraStage([this] {
+            director.Update(session.Engine().Scenes(), engine::Time::DeltaTime(), engine::Time::GameTime());
+        });
+        engine.SetRenderStage([this] { renderer.Render(session.Engine().Scenes(), director.Output(), window.Size()); });
+        // A script plays at its fixed frame time and ends with it; a person plays until they quit. A
+        // scripted run is not played in real time either: it is heard through --audio-out.
+        scripted = !options.input.empty();
+        frameLimit = options.frames;
+        if (!frameLimit && scripted) frameLimit = session.PlannedFrames();
+        if (!scripted) {
+            engine.Audio().AddOutput(speaker.emplace());
+            std::cout << "barrage: playing at up to " << 1.0f / engine::platform::NominalFrameTime
+                      << " frames a second (" << window.ContextDescription() << ")\n"
+                      << ControlsText << std::endl;
+        }
+        ExposeQueries();
+    }
+    ~WindowRun() {
+        engine::platform::HideFromPage("trace");
+        engine::platform::HideFromPage("buttons");
+    }
 
-    // A script plays at its fixed frame time and ends with it; a person plays until they quit.
-    const bool scripted = !options.input.empty();
-    std::optional<int> frameLimit = options.frames;
-    if (!frameLimit && scripted) frameLimit = session.PlannedFrames();
-
-    FramePacer pacer;
-    float measured = 1.0f / static_cast<float>(FrameRateCap);
-    const engine::platform::QuitSignals quitSignals;
-    for (int frame = 0; !frameLimit || frame < *frameLimit; ++frame) {
+    /// One frame that follows one of `measured` seconds; false once the run is over.
+    bool RunFrame(float measured) {
+        if (frameLimit && frame >= *frameLimit) return false;
+        engine::Engine& engine = session.Engine();
         const engine::platform::FrameEvents& events = window.PollEvents();
         if (events.quitRequested || quitSignals.Received() || Has(events.keysDown, "Escape")) engine.RequestQuit();
         if (Has(events.keysDown, "F11")) window.ToggleFullscreen();
-        input.Feed(events);
+        const float frameTime = scripted ? session.FrameTime() : std::min(measured, MaxFrameTime);
+        // The aim moves by scaled frame time, so the axes are mapped against it.
+        input.Feed(events, frameTime * engine::Time::TimeScale(), static_cast<float>(window.Size().y));
 
-        session.RunFrame(scripted ? session.FrameTime() : std::min(measured, MaxFrameTime));
+        session.RunFrame(frameTime);
 
-        const bool last = engine.QuitRequested() || (frameLimit && frame + 1 == *frameLimit);
+        const bool last = engine.QuitRequested() || (frameLimit && ++frame == *frameLimit);
         // The back buffer is only defined until the swap.
         if (last && !options.screenshot.empty()) engine::render::WritePng(backend.ReadPixels(), options.screenshot);
         window.SwapBuffers();
-        if (last) break;
-        measured = pacer.EndFrame();
+        return !last;
     }
+
+    // What a page's tests read: the last frame's trace line, and where the enabled buttons are on the
+    // canvas (drawable pixels).
+    void ExposeQueries() {
+        engine::platform::ExposeToPage("trace", [this] { return DescribeFrame(session.Engine(), {}).dump(); });
+        engine::platform::ExposeToPage("buttons", [this] {
+            nlohmann::json buttons = nlohmann::json::array();
+            engine::render::HudRenderer::Layout(
+                session.Engine().Scenes(), glm::vec2(window.Size()),
+                [&](const engine::SceneObject& object, const engine::render::HudBox& box) {
+                    auto* button = object.GetComponent<engine::ui::Button>();
+                    if (!button || !button->Enabled()) return;
+                    buttons.push_back({{"path", object.Path()},
+                                       {"x", box.position.x},
+                                       {"y", box.position.y},
+                                       {"width", box.size.x},
+                                       {"height", box.size.y}});
+                });
+            return buttons.dump();
+        });
+    }
+
+    const CliOptions options;
+    GameSession session;
+    engine::render::FontSet fonts;
+    engine::platform::Window window;
+    engine::render::GlRenderBackend backend;
+    engine::render::SceneRenderer renderer;
+    engine::cameras::CameraDirector director;
+    WindowInput input;
+    std::optional<engine::audio::SdlAudioOutput> speaker;
+    SessionHooks hooks;
+    const engine::platform::QuitSignals quitSignals;
+    bool scripted = false;
+    std::optional<int> frameLimit;
+    int frame = 0;
+};
+
+}  // namespace
+
+int RunWindow(const CliOptions& options) {
+    if (options.autoplay) throw std::invalid_argument("--autoplay plays without a window: add --headless");
+    auto run = std::make_shared<WindowRun>(options);
+    engine::platform::RunFrameLoop({
+        .frame = [run](float measured) { return run->RunFrame(measured); },
+        // The platform may end the process while paused: what the store holds is kept.
+        .paused = [run] { run->session.Engine().Store().Save(); },
+    });
     return 0;
 }
 
