@@ -19,12 +19,14 @@ struct CliOptions {
     std::string scene;
     std::optional<int> frames;
     std::optional<int> levels;
+    std::optional<float> autoplaySkill;
     std::optional<float> frameTime;
     std::optional<std::uint64_t> seed;
     std::filesystem::path input;
     std::filesystem::path trace;
     std::filesystem::path screenshot;
     std::filesystem::path record;
+    std::filesystem::path audioOut;
 };
 
 /// Parses the arguments after the program name. Throws std::invalid_argument with a message that

@@ -46,6 +46,8 @@
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/MeshCollider.hpp"
 #include "engine/physics/Rigidbody.hpp"
+#include "engine/render/MeshLibrary.hpp"
+#include "engine/render/scene/Environment.hpp"
 #include "engine/render/scene/Light.hpp"
 #include "engine/render/scene/MeshRenderer.hpp"
 #include "engine/ui/Button.hpp"
@@ -68,7 +70,8 @@ constexpr const char* TemplatesFolder = "Templates";
 // The key the level's entry point instantiates a level service from when the boot scene was skipped.
 constexpr const char* LevelServiceTemplate = "LevelService";
 
-constexpr CameraName CameraNames[] = {CameraName::Follow, CameraName::Dive, CameraName::UpDown, CameraName::UpDownShake};
+constexpr CameraName CameraNames[] = {CameraName::Follow, CameraName::Dive, CameraName::UpDown,
+                                      CameraName::UpDownShake};
 constexpr EffectName EffectNames[] = {EffectName::Confetti, EffectName::SpeedLanes, EffectName::GroundHit,
                                       EffectName::TankDestroy, EffectName::TankHit};
 
@@ -181,9 +184,9 @@ void CheckCameras(BuiltFile& file) {
     }
     for (const CameraNameMarker* marker : markers)
         if (!marker->GetObject().HasComponent<engine::cameras::VirtualCamera>())
-            file.Report(&marker->GetObject(), "the camera '" +
-                                                  Code::VantrelCodeSubmodule::Services::Camera::CameraNameText(marker->Name()) +
-                                                  "' has no VirtualCamera on its object");
+            file.Report(&marker->GetObject(),
+                        "the camera '" + Code::VantrelCodeSubmodule::Services::Camera::CameraNameText(marker->Name()) +
+                            "' has no VirtualCamera on its object");
 }
 
 void CheckEffects(BuiltFile& file) {
@@ -207,16 +210,18 @@ void CheckEffects(BuiltFile& file) {
         }
         if (first) continue;
         if (inactive)
-            file.Report(&inactive->GetObject(), "the effect '" + text +
-                                                    "' is on an inactive object; the effect service finds active ones only");
+            file.Report(
+                &inactive->GetObject(),
+                "the effect '" + text + "' is on an inactive object; the effect service finds active ones only");
         else
             file.Report(nullptr, "no effect named '" + text + "' (EffectNameMarker)");
     }
     for (const EffectNameMarker* marker : markers)
         if (file.Active(marker->GetObject()) && !marker->GetObject().HasComponent<engine::particles::ParticleSystem>())
-            file.Report(&marker->GetObject(), std::string("the effect '") +
-                                                  Code::VantrelCodeSubmodule::Services::Effects::ToString(marker->Name()) +
-                                                  "' has no ParticleSystem on its object");
+            file.Report(&marker->GetObject(),
+                        std::string("the effect '") +
+                            Code::VantrelCodeSubmodule::Services::Effects::ToString(marker->Name()) +
+                            "' has no ParticleSystem on its object");
 }
 
 template <class Screen>
@@ -318,12 +323,27 @@ void CheckAim(BuiltFile& file, const Arta::AimMarker& aim) {
         file.Report(&object, "the aim has no MeshCollider on itself or an active descendant");
     const auto inRange = [&](const char* field, float value, float min, float max) {
         if (!(value >= min && value <= max))
-            file.Report(&object, std::string("AimMarker.") + field + " is " + Number(value) + ", outside " + Number(min) +
-                                     ".." + Number(max));
+            file.Report(&object, std::string("AimMarker.") + field + " is " + Number(value) + ", outside " +
+                                     Number(min) + ".." + Number(max));
     };
     inRange("SpeedIncreaseAim", aim.SpeedIncreaseAim(), SpeedIncreaseMin, SpeedIncreaseMax);
     inRange("SpeedDecreaseAim", aim.SpeedDecreaseAim(), SpeedDecreaseMin, SpeedDecreaseMax);
     CheckAimArea(file, aim);
+}
+
+/// What the renderer needs of a file: meshes the library has, and usable sky and fog values.
+void CheckLooks(BuiltFile& file) {
+    for (const auto* renderer : file.All<engine::render::MeshRenderer>(false))
+        if (!engine::render::MeshLibrary::Find(renderer->Mesh()))
+            file.Report(&renderer->GetObject(),
+                        "MeshRenderer.Mesh '" + renderer->Mesh() + "' is not a mesh of the library");
+    const auto environments = file.All<engine::render::Environment>(true);
+    for (const auto* environment : environments)
+        if (const auto problem = environment->Problem()) file.Report(&environment->GetObject(), *problem);
+    for (std::size_t i = 1; i < environments.size(); ++i)
+        file.Report(&environments[i]->GetObject(), "a second active Environment (the first, on '" +
+                                                       file.PathOf(environments.front()->GetObject()) +
+                                                       "', is the one drawn)");
 }
 
 /// The level's contract; the keys of the shell templates it names go to `shells`.
@@ -353,17 +373,29 @@ void CheckLevel(BuiltFile& file, std::vector<std::string>& shells) {
     }
     CheckCameras(file);
     CheckEffects(file);
+    CheckLooks(file);
     CheckPositions(file);
 
     const auto tanks = file.All<Arta::TankSettings>(true);
     if (tanks.empty()) file.Report(nullptr, "no tank (TankSettings on an active object)");
     for (const Arta::TankSettings* tank : tanks) CheckTank(file, *tank);
 
+    // A shell that explodes on a collider of the tanks' layer takes the tank from that collider's object;
+    // an obstacle or a wreck on that layer would make the explosion fail. Inactive objects count: a
+    // wreck is inactive until its tank is destroyed.
+    for (const auto* collider : file.All<engine::physics::Collider>(false)) {
+        const SceneObject& object = collider->GetObject();
+        if (object.Layer() == Layers::Enemy && !object.HasComponent<Arta::TankSettings>())
+            file.Report(&object,
+                        "a collider on layer " + std::to_string(Layers::Enemy) +
+                            " (Enemy) without TankSettings on its object: a shell exploding on it finds no tank");
+    }
+
     const auto colliders = file.All<engine::physics::Collider>(true);
     if (std::none_of(colliders.begin(), colliders.end(),
                      [](const auto* c) { return c->GetObject().Layer() == Layers::GameOverLine; }))
-        file.Report(nullptr, "no active collider on layer " + std::to_string(Layers::GameOverLine) +
-                                 " (the game-over line)");
+        file.Report(nullptr,
+                    "no active collider on layer " + std::to_string(Layers::GameOverLine) + " (the game-over line)");
 }
 
 void CheckBoot(BuiltFile& file, std::vector<std::string>&) {
@@ -371,10 +403,12 @@ void CheckBoot(BuiltFile& file, std::vector<std::string>&) {
 }
 
 void CheckShell(BuiltFile& file, const SceneObject& root) {
-    if (!root.HasComponent<engine::render::MeshRenderer>()) file.Report(&root, "the shell has no MeshRenderer on its root");
+    if (!root.HasComponent<engine::render::MeshRenderer>())
+        file.Report(&root, "the shell has no MeshRenderer on its root");
     if (file.Under<engine::particles::ParticleSystem>(root, true).empty())
         file.Report(&root, "the shell has no active ParticleSystem (its ground hit)");
     if (file.Under<engine::render::Light>(root, true).empty()) file.Report(&root, "the shell has no active Light");
+    CheckLooks(file);
 }
 
 void CheckLevelServiceTemplate(BuiltFile& file, const SceneObject& root) {
@@ -546,7 +580,9 @@ std::string ValidationProblem::Text() const {
 Validator::Validator(std::filesystem::path assets, engine::assets::ComponentRegistry& registry)
     : _assets(std::move(assets)), _registry(registry) {}
 
-ValidationReport Validator::Run() const { return ValidationRun(_assets, _registry).Go(); }
+ValidationReport Validator::Run() const {
+    return ValidationRun(_assets, _registry).Go();
+}
 
 int RunValidate(const std::filesystem::path& assets, std::ostream& out) {
     engine::assets::ComponentRegistry registry;

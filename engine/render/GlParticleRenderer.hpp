@@ -1,5 +1,5 @@
-// Draws a frame's particles in one instanced call: camera-facing sprites, blended, tested against
-// but not written to depth.
+// Draws a frame's particles in one instanced call: sprites and cards facing the camera or lying on the
+// ground, covering or additive, tested against but not written to depth.
 #pragma once
 
 #include "engine/platform/GlApi.hpp"

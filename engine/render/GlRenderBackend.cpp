@@ -168,6 +168,9 @@ void GlRenderBackend::SetSceneLighting(FrameStats& stats) {
     _sceneProgram.Set("uSunColour", sun.colour * sun.intensity);
     _sceneProgram.Set("uSkyAmbient", Ambient().skyColour);
     _sceneProgram.Set("uGroundAmbient", Ambient().groundColour);
+    _sceneProgram.Set("uCameraPosition", ViewCamera().position);
+    _sceneProgram.Set("uFogColour", Sky().fogColour);
+    _sceneProgram.Set("uFogRange", glm::vec2(Sky().fogStart, Sky().fogEnd));
 
     const std::vector<PointLight>& lights = PointLights();
     const std::vector<std::size_t> shaded = SelectPointLights(lights, ViewCamera().position);
@@ -194,6 +197,7 @@ void GlRenderBackend::DrawScene(FrameStats& stats, const glm::mat4& viewProjecti
     glViewport(0, 0, _width, _height);
     glClearColor(_clearColour.x, _clearColour.y, _clearColour.z, _clearColour.w);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    stats.drawCalls += _skyRenderer.Draw(Sky(), Sun(), ViewCamera(), viewProjection);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);

@@ -280,6 +280,8 @@ std::vector<BadDataCase> Cases() {
         HeroCase(
             "UnknownField", [](json& hero) { hero["Bogus"] = 1; }, "unknown field 'Bogus'"),
         HeroCase(
+            "KeyHoldingANul", [](json& hero) { hero[std::string("Bo\0gus", 6)] = 1; }, "unknown field 'Bo\\u0000gus'"),
+        HeroCase(
             "DanglingReference",
             [](json& hero) {
                 hero["GameOverCollider"] = {{"ref", 9999}};
@@ -357,7 +359,7 @@ std::vector<BadDataCase> Cases() {
             "SettingsIntegerBeyondItsRange",
             [](Workspace& w) {
                 w.EditText("BuildSettings.json", [](std::string& text) {
-                    Replace(text, "\"levelLoopFirstLevelNumber\": 2", "\"levelLoopFirstLevelNumber\": 1e39");
+                    Replace(text, "\"levelLoopFirstLevelNumber\": 7", "\"levelLoopFirstLevelNumber\": 1e39");
                 });
             },
             Outcome::Logged, "levelLoopFirstLevelNumber: expected a whole number", Loader::Settings),
@@ -371,9 +373,9 @@ std::vector<BadDataCase> Cases() {
                  w.EditJson("BuildSettings.json", [](json& s) { s["fields"]["levelLoopFirstLevelNumber"] = 99; });
                  // At the last level, so that winning it asks for the loop level: the click on "next" ends
                  // the run with the reason.
-                 barrage::testing::WriteFile(w.Progress(), ProgressAtIndex(5, 6));
+                 barrage::testing::WriteFile(w.Progress(), ProgressAtIndex(23, 24));
              },
-             Outcome::Refused, "Level index 98 is outside the 6 level scenes", Loader::None,
+             Outcome::Refused, "Level index 98 is outside the 24 level scenes", Loader::None,
              {"--autoplay", "--levels", "1", "--frames", "4000"}),
         Case(
             "EmptySceneList",
