@@ -19,3 +19,19 @@ Module.preRun.push(function () {
     removeRunDependency('data-folder');
   });
 });
+
+// SDL2's Web Audio back end calls two helpers that only Emscripten's own SDL port brings along: one
+// resumes the page's audio at the first touch, click or key (browsers start it suspended), the other
+// calls a function of the module by its table index.
+var autoResumeAudioContext = function (context) {
+  if (!context || context.state !== 'suspended') return;
+  var kinds = ['touchend', 'mousedown', 'keydown'];
+  var resume = function () {
+    context.resume();
+    kinds.forEach(function (kind) { document.removeEventListener(kind, resume); });
+  };
+  kinds.forEach(function (kind) { document.addEventListener(kind, resume); });
+};
+var dynCall = function (signature, pointer, args) {
+  return getWasmTableEntry(pointer).apply(null, args || []);
+};

@@ -2,10 +2,9 @@
 // zenith with a glow around the sun, fading into the fog colour below the horizon.
 #pragma once
 
-#include <epoxy/gl.h>
-
 #include <glm/mat4x4.hpp>
 
+#include "engine/platform/GlApi.hpp"
 #include "engine/render/Atmosphere.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/GlShaderProgram.hpp"
