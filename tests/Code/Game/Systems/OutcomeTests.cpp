@@ -40,6 +40,18 @@ TEST_F(OutcomeTest, ALevelWithoutTanksIsWonInItsFirstFrame) {
     EXPECT_TRUE(Find("HUD/GameScreen").ActiveSelf());
 }
 
+// Opened on its own, the level makes its level service in the first frame, after that frame's victory
+// check: the victory still shows, and the rest of the frame's systems still run.
+TEST_F(OutcomeTest, ALevelWithoutTanksOpenedOnItsOwnShowsItsFirstFrameVictory) {
+    Open("Calm");
+    EXPECT_TRUE(Counter().isAllTanksDestroyed);
+    EXPECT_TRUE(VictoryShown());
+    EXPECT_FALSE(DefeatShown());
+    EXPECT_TRUE(Confetti().IsPlaying());
+    EXPECT_EQ(game.Log().CountErrors(), 0);
+    EXPECT_FALSE(game.Log().Contains("The given key was not present in the map."));
+}
+
 TEST_F(OutcomeTest, TheVictoryComesWithTheLastTankAndOnlyOnce) {
     Open();
     Counter().countDestroyedTanks = 2;

@@ -209,6 +209,19 @@ TEST_F(ScreenServiceTest, ShowingAScreenThatIsNotRegisteredFailsAfterHidingTheOt
     EXPECT_TRUE(Shown("GameScreen"));
 }
 
+TEST_F(ScreenServiceTest, AShowAskedBeforeInitialiseIsMadeByInitialiseAndTheLastRequestWins) {
+    MakeLevelHud();
+    EXPECT_NO_THROW(service.ShowScreen<DefeatScreen>());
+    EXPECT_NO_THROW(service.ShowScreen<VictoryScreen>());
+    EXPECT_FALSE(Shown("VictoryScreen"));
+    EXPECT_FALSE(Shown("DefeatScreen"));
+
+    Initialise();
+    EXPECT_TRUE(Shown("VictoryScreen"));
+    EXPECT_FALSE(Shown("DefeatScreen"));
+    EXPECT_TRUE(Shown("GameScreen"));
+}
+
 TEST_F(ScreenServiceTest, AScreenTakenDownRemovesItsButtonsHandlers) {
     engine::SceneObject& defeat = AddScreen<DefeatScreen>("DefeatScreen", "", true);
     defeat.AddComponent<engine::ui::Button>();
