@@ -123,6 +123,9 @@ public:
         return it == _services.end() ? nullptr : static_cast<T*>(it->second);
     }
 
+    /// The error line of an exception that escaped a component's hook or handler: type, hook, object path.
+    static void LogHookError(const Component& component, const char* hookName, const char* what);
+
 private:
     friend class SceneObject;
     friend class Component;
@@ -140,7 +143,6 @@ private:
     std::map<int, std::vector<std::size_t>>& PassList(std::uint8_t skipFlag);
     template <class Hook>
     void RunHook(const char* hookName, Hook hook, std::uint8_t skipFlag);
-    static void LogHookError(const Component& component, const char* hookName, const char* what);
 
     std::vector<std::unique_ptr<Scene>> _scenes;
     std::unique_ptr<Scene> _persistent;
