@@ -18,7 +18,10 @@ void s_CheckTankPosition::Run(engine::ecs::SystemGroup&) {
     auto& physics = engine::Engine::Current().Physics();
     for (int entity : _filter.Value()) {
         const glm::vec3 position = r_TankMove.Value().Get(entity).tankTransform->Position();
-        for (engine::physics::Collider* collider : physics.OverlapSphere(position, ReachOfTheLine))
+        // A copy: showing the defeat screen runs its hooks, which may query the world and so replace
+        // the world's shared results under this walk.
+        const auto nearby = physics.OverlapSphere(position, ReachOfTheLine);
+        for (engine::physics::Collider* collider : nearby)
             if (collider->GetObject().Layer() == UtilityEnums::Layers::GameOverLine) CheckPosition();
     }
 }
