@@ -118,8 +118,9 @@ TEST_P(RingOverATank, AShellNeverExplodesOnTheRingAndTheTankIsHit) {
         const glm::vec3 aim = tank + glm::vec3(GetParam().x * radius, 1.4f, GetParam().y * radius);
         const Shot shot = Fire(aim, seed);
         SCOPED_TRACE("seed " + std::to_string(seed));
-        if (shot.explosion && !shot.tankHit)
+        if (shot.explosion && !shot.tankHit) {
             EXPECT_LT(shot.explosion->y, 7.8f) << "a miss explodes at the ground, not in the air";
+        }
         tankHits += shot.tankHit;
     }
     EXPECT_GT(tankHits, 0);
