@@ -137,6 +137,9 @@ private:
     void DestroyNow(SceneObject& object);
     /// Destroy callbacks, OnDisable, then OnDestroy of every component of `objects`, in that order.
     void RunDestroyHooks(const std::vector<SceneObject*>& objects);
+    /// OnDisable of every one of `components`, then OnDestroy of each, then their removal from the passes:
+    /// the one destroy sequence, for whole objects and for single components.
+    void RunComponentDestroyHooks(const std::vector<Component*>& components);
     void DestroyComponentNow(Component& component);
     void CompactHookLists();
     /// The pass list of the hook that `skipFlag` (a Component::Skip* flag) stands for.
