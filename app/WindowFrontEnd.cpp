@@ -6,11 +6,13 @@
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 
 #include "app/GameSession.hpp"
 #include "engine/cameras/CameraDirector.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/platform/QuitSignals.hpp"
 #include "engine/platform/Window.hpp"
 #include "engine/render/GlRenderBackend.hpp"
 #include "engine/render/scene/HudRenderer.hpp"
@@ -55,7 +57,8 @@ public:
     /// Waits out the rest of the frame; returns how long it lasted, seconds.
     float EndFrame() {
         // SDL_Delay sleeps whole milliseconds; the last fraction is waited out.
-        if (const double left = 1.0 / FrameRateCap - Elapsed(); left > 0.0) SDL_Delay(static_cast<Uint32>(left * 1000.0));
+        if (const double left = 1.0 / FrameRateCap - Elapsed(); left > 0.0)
+            SDL_Delay(static_cast<Uint32>(left * 1000.0));
         while (Elapsed() < 1.0 / FrameRateCap) SDL_Delay(0);
         const double length = Elapsed();
         _start = SDL_GetPerformanceCounter();
@@ -113,8 +116,10 @@ int RunWindow(const CliOptions& options) {
     engine::Engine& engine = session.Engine();
     engine::SceneManager& scenes = engine.Scenes();
 
+    // Before the window opens: a broken font is refused without one.
+    engine::render::FontSet fonts = engine::render::FontSet::Load(FontFolder(engine.Options().assetsFolder));
     engine::platform::Window window = engine::platform::Window::Create("Barrage", WindowWidth, WindowHeight, true);
-    engine::render::GlRenderBackend backend(FontFolder(engine.Options().assetsFolder));
+    engine::render::GlRenderBackend backend(std::move(fonts));
     engine::render::SceneRenderer renderer(backend);
     engine::cameras::CameraDirector director;
     WindowInput input([&](glm::vec2 pixel) {
@@ -132,9 +137,10 @@ int RunWindow(const CliOptions& options) {
 
     FramePacer pacer;
     float measured = 1.0f / static_cast<float>(FrameRateCap);
+    const engine::platform::QuitSignals quitSignals;
     for (int frame = 0; !frameLimit || frame < *frameLimit; ++frame) {
         const engine::platform::FrameEvents& events = window.PollEvents();
-        if (events.quitRequested || Has(events.keysDown, "Escape")) engine.RequestQuit();
+        if (events.quitRequested || quitSignals.Received() || Has(events.keysDown, "Escape")) engine.RequestQuit();
         if (Has(events.keysDown, "F11")) window.ToggleFullscreen();
         input.Feed(events);
 

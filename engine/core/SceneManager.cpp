@@ -138,6 +138,7 @@ void SceneManager::DestroyNow(SceneObject& root) {
     RunDestroyHooks(objects);
 
     if (Transform* parent = root.GetTransform().Parent()) {
+        root.GetTransform().CountWatchersUp(-root.GetTransform()._subtreeWatchers);
         auto& siblings = parent->_children;
         std::erase(siblings, &root.GetTransform());
     }
@@ -166,7 +167,10 @@ void SceneManager::RunComponentDestroyHooks(const std::vector<Component*>& compo
                 LogHookError(*c, "OnDestroy", e.what());
             }
         }
-    for (Component* c : components) DestroyComponentNow(*c);
+    for (Component* c : components) {
+        DestroyComponentNow(*c);
+        if (c->_listensToContacts) --c->_owner->_contactListeners;
+    }
 }
 
 void SceneManager::DestroyComponentNow(Component& component) {

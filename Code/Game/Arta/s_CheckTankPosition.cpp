@@ -19,10 +19,9 @@ void s_CheckTankPosition::Run(engine::ecs::SystemGroup&) {
     for (int entity : _filter.Value()) {
         const glm::vec3 position = r_TankMove.Value().Get(entity).tankTransform->Position();
         // A copy: showing the defeat screen runs its hooks, which may query the world and so replace
-        // the world's shared results under this walk.
-        const auto nearby = physics.OverlapSphere(position, ReachOfTheLine);
-        for (engine::physics::Collider* collider : nearby)
-            if (collider->GetObject().Layer() == UtilityEnums::Layers::GameOverLine) CheckPosition();
+        // the world's shared results under this walk. Every collider found is on the line's layer.
+        const auto lines = physics.OverlapSphere(position, ReachOfTheLine, 1u << UtilityEnums::Layers::GameOverLine);
+        for (std::size_t i = 0; i < lines.size(); ++i) CheckPosition();
     }
 }
 
