@@ -30,9 +30,13 @@ json Vec(const glm::vec3& v) {
     return json::array({v.x, v.y, v.z});
 }
 
-// A field as the trace writes it: a reference by the referenced object's path, the rest as stored.
+// A field as the trace writes it: a reference by the referenced object's path, a number of a float
+// field as that float widened to a double (the fields' own precision), the rest as stored.
 json TraceValue(json value) {
     if (value.is_object() && value.size() == 1 && value.contains("path")) return value["path"];
+    if (value.is_number_float()) return static_cast<double>(static_cast<float>(value.get<double>()));
+    if (value.is_array())
+        for (auto& element : value) element = TraceValue(element);
     return value;
 }
 
