@@ -18,6 +18,7 @@
 #include "Code/Game/DestroyTankView.hpp"
 #include "Code/Game/FinishPointMarker.hpp"
 #include "Code/Game/HeightPointMarker.hpp"
+#include "Code/Game/Level/LevelContract.hpp"
 #include "Code/Game/Level/LevelEntryPoint.hpp"
 #include "Code/Game/TankHitEffectView.hpp"
 #include "Code/Game/UtilityEnums/Names.hpp"
@@ -66,7 +67,8 @@ constexpr const char* TemplatesFolder = "Templates";
 // The key the level's entry point instantiates a level service from when the boot scene was skipped.
 constexpr const char* LevelServiceTemplate = "LevelService";
 
-constexpr CameraName CameraNames[] = {CameraName::Follow, CameraName::Dive, CameraName::UpDown, CameraName::UpDownShake};
+constexpr CameraName CameraNames[] = {CameraName::Follow, CameraName::Dive, CameraName::UpDown,
+                                      CameraName::UpDownShake};
 constexpr EffectName EffectNames[] = {EffectName::Confetti, EffectName::SpeedLanes, EffectName::GroundHit,
                                       EffectName::TankDestroy, EffectName::TankHit};
 
@@ -146,6 +148,13 @@ T* Single(BuiltFile& file, const std::string& name, bool mustBeActive) {
     return all.front();
 }
 
+/// The first T in the file, checked already by Single; null when there is none.
+template <class T>
+T* First(BuiltFile& file) {
+    const std::vector<T*> all = file.All<T>(false);
+    return all.empty() ? nullptr : all.front();
+}
+
 void CheckCameras(BuiltFile& file) {
     // The camera service registers inactive cameras too, so every marker counts.
     const std::vector<CameraNameMarker*> markers = file.All<CameraNameMarker>(false);
@@ -164,9 +173,9 @@ void CheckCameras(BuiltFile& file) {
     }
     for (const CameraNameMarker* marker : markers)
         if (!marker->GetObject().HasComponent<engine::cameras::VirtualCamera>())
-            file.Report(&marker->GetObject(), "the camera '" +
-                                                  Code::VantrelCodeSubmodule::Services::Camera::CameraNameText(marker->Name()) +
-                                                  "' has no VirtualCamera on its object");
+            file.Report(&marker->GetObject(),
+                        "the camera '" + Code::VantrelCodeSubmodule::Services::Camera::CameraNameText(marker->Name()) +
+                            "' has no VirtualCamera on its object");
 }
 
 void CheckEffects(BuiltFile& file) {
@@ -190,16 +199,18 @@ void CheckEffects(BuiltFile& file) {
         }
         if (first) continue;
         if (inactive)
-            file.Report(&inactive->GetObject(), "the effect '" + text +
-                                                    "' is on an inactive object; the effect service finds active ones only");
+            file.Report(
+                &inactive->GetObject(),
+                "the effect '" + text + "' is on an inactive object; the effect service finds active ones only");
         else
             file.Report(nullptr, "no effect named '" + text + "' (EffectNameMarker)");
     }
     for (const EffectNameMarker* marker : markers)
         if (file.Active(marker->GetObject()) && !marker->GetObject().HasComponent<engine::particles::ParticleSystem>())
-            file.Report(&marker->GetObject(), std::string("the effect '") +
-                                                  Code::VantrelCodeSubmodule::Services::Effects::ToString(marker->Name()) +
-                                                  "' has no ParticleSystem on its object");
+            file.Report(&marker->GetObject(),
+                        std::string("the effect '") +
+                            Code::VantrelCodeSubmodule::Services::Effects::ToString(marker->Name()) +
+                            "' has no ParticleSystem on its object");
 }
 
 template <class Screen>
@@ -257,8 +268,8 @@ void CheckAim(BuiltFile& file, const Arta::AimMarker& aim) {
         file.Report(&object, "the aim has no MeshCollider on itself or an active descendant");
     const auto inRange = [&](const char* field, float value, float min, float max) {
         if (!(value >= min && value <= max))
-            file.Report(&object, std::string("AimMarker.") + field + " is " + Number(value) + ", outside " + Number(min) +
-                                     ".." + Number(max));
+            file.Report(&object, std::string("AimMarker.") + field + " is " + Number(value) + ", outside " +
+                                     Number(min) + ".." + Number(max));
     };
     inRange("SpeedIncreaseAim", aim.SpeedIncreaseAim(), SpeedIncreaseMin, SpeedIncreaseMax);
     inRange("SpeedDecreaseAim", aim.SpeedDecreaseAim(), SpeedDecreaseMin, SpeedDecreaseMax);
@@ -266,7 +277,9 @@ void CheckAim(BuiltFile& file, const Arta::AimMarker& aim) {
 
 /// The level's contract; the keys of the shell templates it names go to `shells`.
 void CheckLevel(BuiltFile& file, std::vector<std::string>& shells) {
-    if (const auto* hero = Single<Arta::HeroSettings>(file, "HeroSettings", true)) {
+    Code::Game::Level::ForEachRequiredSceneType(
+        [&](auto required) { Single<typename decltype(required)::Type>(file, required.name, required.activeOnly); });
+    if (const auto* hero = First<Arta::HeroSettings>(file)) {
         const SceneObject& artillery = hero->GetObject();
         if (file.Under<engine::physics::BoxCollider>(artillery, true).empty())
             file.Report(&artillery, "the artillery has no BoxCollider on itself or an active descendant");
@@ -275,15 +288,10 @@ void CheckLevel(BuiltFile& file, std::vector<std::string>& shells) {
         else if (std::find(shells.begin(), shells.end(), hero->Bomb()->Key()) == shells.end())
             shells.push_back(hero->Bomb()->Key());
     }
-    Single<Arta::GunMarker>(file, "GunMarker", true);
-    if (const auto* aim = Single<Arta::AimMarker>(file, "AimMarker", true)) CheckAim(file, *aim);
-    Single<Arta::BombLaunchPointMarker>(file, "BombLaunchPointMarker", true);
-    Single<FinishPointMarker>(file, "FinishPointMarker", true);
-    Single<HeightPointMarker>(file, "HeightPointMarker", true);
-    Single<Arta::AimHUDView>(file, "AimHUDView", false);
+    if (const auto* aim = First<Arta::AimMarker>(file)) CheckAim(file, *aim);
     Single<Code::Game::Level::LevelEntryPoint>(file, "LevelEntryPoint", true);
     Single<Code::VantrelCodeSubmodule::Services::LifeTime::LifeTimeService>(file, "LifeTimeService", true);
-    if (const auto* service = Single<Code::VantrelCodeSubmodule::HUD::ScreenService>(file, "ScreenService", true)) {
+    if (const auto* service = First<Code::VantrelCodeSubmodule::HUD::ScreenService>(file)) {
         CheckScreen<Screens::GameScreen>(file, service->GetObject(), "GameScreen");
         CheckScreen<Screens::VictoryScreen>(file, service->GetObject(), "VictoryScreen");
         CheckScreen<Screens::DefeatScreen>(file, service->GetObject(), "DefeatScreen");
@@ -298,8 +306,8 @@ void CheckLevel(BuiltFile& file, std::vector<std::string>& shells) {
     const auto colliders = file.All<engine::physics::Collider>(true);
     if (std::none_of(colliders.begin(), colliders.end(),
                      [](const auto* c) { return c->GetObject().Layer() == Layers::GameOverLine; }))
-        file.Report(nullptr, "no active collider on layer " + std::to_string(Layers::GameOverLine) +
-                                 " (the game-over line)");
+        file.Report(nullptr,
+                    "no active collider on layer " + std::to_string(Layers::GameOverLine) + " (the game-over line)");
 }
 
 void CheckBoot(BuiltFile& file, std::vector<std::string>&) {
@@ -307,7 +315,8 @@ void CheckBoot(BuiltFile& file, std::vector<std::string>&) {
 }
 
 void CheckShell(BuiltFile& file, const SceneObject& root) {
-    if (!root.HasComponent<engine::render::MeshRenderer>()) file.Report(&root, "the shell has no MeshRenderer on its root");
+    if (!root.HasComponent<engine::render::MeshRenderer>())
+        file.Report(&root, "the shell has no MeshRenderer on its root");
     if (file.Under<engine::particles::ParticleSystem>(root, true).empty())
         file.Report(&root, "the shell has no active ParticleSystem (its ground hit)");
     if (file.Under<engine::render::Light>(root, true).empty()) file.Report(&root, "the shell has no active Light");
@@ -471,7 +480,9 @@ std::string ValidationProblem::Text() const {
 Validator::Validator(std::filesystem::path assets, engine::assets::ComponentRegistry& registry)
     : _assets(std::move(assets)), _registry(registry) {}
 
-ValidationReport Validator::Run() const { return ValidationRun(_assets, _registry).Go(); }
+ValidationReport Validator::Run() const {
+    return ValidationRun(_assets, _registry).Go();
+}
 
 int RunValidate(const std::filesystem::path& assets, std::ostream& out) {
     engine::assets::ComponentRegistry registry;
