@@ -13,7 +13,7 @@ public:
     engine::InputFrame NextFrame() override { return std::move(next); }
 };
 
-BenchGame::BenchGame(std::filesystem::path assets) : _data("data"), _source(std::make_unique<FrameSource>()) {
+BenchGame::BenchGame(std::filesystem::path assets) : _data("bench-data"), _source(std::make_unique<FrameSource>()) {
     // Logging is part of a frame's cost, but the console would time the terminal, not the game.
     engine::Log::SetConsoleEnabled(false);
     _host = std::make_unique<app::GameHost>(std::move(assets), _data.Path(), 1);

@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "bench/support/ScratchFolder.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/runtime/Engine.hpp"
+#include "tests/support/TempFolder.hpp"
 
 namespace Code::Game::Level {
 class LevelEntryPoint;
@@ -43,7 +43,7 @@ public:
 private:
     class FrameSource;
 
-    ScratchFolder _data;
+    testing::TempFolder _data;
     std::unique_ptr<FrameSource> _source;
     std::unique_ptr<app::GameHost> _host;
 };

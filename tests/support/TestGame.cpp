@@ -1,9 +1,6 @@
 #include "TestGame.hpp"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <atomic>
 
 #include "app/GameHost.hpp"
 #include "engine/analytics/AnalyticsSdk.hpp"
@@ -12,19 +9,6 @@
 #include "engine/ui/Button.hpp"
 
 namespace barrage::testing {
-
-TempFolder::TempFolder(const std::string& label) {
-    static std::atomic<int> counter{0};
-    _path = std::filesystem::temp_directory_path() /
-            ("barrage-" + label + "-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::remove_all(_path);
-    std::filesystem::create_directories(_path);
-}
-
-TempFolder::~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(_path, ignored);
-}
 
 std::filesystem::path ShippedAssets() {
     return std::filesystem::path(BARRAGE_SOURCE_DIR) / "assets";

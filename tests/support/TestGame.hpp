@@ -9,23 +9,13 @@
 #include "engine/core/Log.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/runtime/Engine.hpp"
+#include "tests/support/TempFolder.hpp"
 
 namespace barrage::app {
 class GameHost;
 }
 
 namespace barrage::testing {
-
-/// A fresh, empty folder under the system's temporary folder, removed when the object goes.
-class TempFolder {
-public:
-    explicit TempFolder(const std::string& label);
-    ~TempFolder();
-    const std::filesystem::path& Path() const { return _path; }
-
-private:
-    std::filesystem::path _path;
-};
 
 /// The shipped assets folder.
 std::filesystem::path ShippedAssets();
