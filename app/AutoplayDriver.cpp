@@ -15,11 +15,14 @@ int RunAutoplay(const CliOptions& options, std::ostream& out) {
     engine::Engine& engine = session.Engine();
     const std::size_t levels =
         options.levels ? static_cast<std::size_t>(*options.levels)
-                       : engine.Loader().LoadSettings<Code::VantrelCodeSubmodule::GameSettings::BuildSettings>("BuildSettings")->Scenes().size();
+                       : engine.Loader()
+                             .LoadSettings<Code::VantrelCodeSubmodule::GameSettings::BuildSettings>("BuildSettings")
+                             ->Scenes()
+                             .size();
     const float dt = session.FrameTime();
     const int stallFrameLimit = static_cast<int>(std::ceil(AutoplayStallSecondsLimit / dt));
 
-    AutoPlayer bot(engine.Scenes(), dt);
+    AutoPlayer bot(engine.Scenes(), dt, PlayerHabits(options.autoplaySkill.value_or(1.0f), options.seed.value_or(0)));
     session.SetInputSource(&bot);
     for (int frame = 0; bot.Ended().size() < levels && !engine.QuitRequested(); ++frame) {
         if (options.frames && frame >= *options.frames) break;

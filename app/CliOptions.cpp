@@ -40,6 +40,7 @@ const char* const UsageText =
     "  --screenshot FILE  window mode: write the last frame as a PNG\n"
     "  --autoplay         headless: an automatic player plays the levels\n"
     "  --levels K         with --autoplay: stop after K levels\n"
+    "  --autoplay-skill S with --autoplay: how well the player plays, 0 to 1 (default 1, perfect)\n"
     "  --validate         check every scene and template against the scene contract\n";
 
 CliOptions ParseCli(const std::vector<std::string>& arguments) {
@@ -52,21 +53,42 @@ CliOptions ParseCli(const std::vector<std::string>& arguments) {
             if (arguments[i + 1].empty()) throw std::invalid_argument(option + " needs a value, got an empty one");
             return arguments[++i];
         };
-        if (option == "--headless") options.headless = true;
-        else if (option == "--help" || option == "-h") options.help = true;
-        else if (option == "--validate") options.validate = true;
-        else if (option == "--autoplay") options.autoplay = true;
-        else if (option == "--assets") options.assets = value();
-        else if (option == "--data-dir") options.dataDir = value();
-        else if (option == "--scene") options.scene = value();
-        else if (option == "--frames") options.frames = static_cast<int>(ParseWhole(option, value(), 0, 100000000));
-        else if (option == "--levels") options.levels = static_cast<int>(ParseWhole(option, value(), 1, 100000));
-        else if (option == "--seed") options.seed = static_cast<std::uint64_t>(ParseWhole(option, value(), 0, 1LL << 62));
-        else if (option == "--input") options.input = value();
-        else if (option == "--trace") options.trace = value();
-        else if (option == "--record") options.record = value();
-        else if (option == "--screenshot") options.screenshot = value();
-        else if (option == "--dt") {
+        if (option == "--headless")
+            options.headless = true;
+        else if (option == "--help" || option == "-h")
+            options.help = true;
+        else if (option == "--validate")
+            options.validate = true;
+        else if (option == "--autoplay")
+            options.autoplay = true;
+        else if (option == "--assets")
+            options.assets = value();
+        else if (option == "--data-dir")
+            options.dataDir = value();
+        else if (option == "--scene")
+            options.scene = value();
+        else if (option == "--frames")
+            options.frames = static_cast<int>(ParseWhole(option, value(), 0, 100000000));
+        else if (option == "--levels")
+            options.levels = static_cast<int>(ParseWhole(option, value(), 1, 100000));
+        else if (option == "--seed")
+            options.seed = static_cast<std::uint64_t>(ParseWhole(option, value(), 0, 1LL << 62));
+        else if (option == "--input")
+            options.input = value();
+        else if (option == "--trace")
+            options.trace = value();
+        else if (option == "--record")
+            options.record = value();
+        else if (option == "--screenshot")
+            options.screenshot = value();
+        else if (option == "--autoplay-skill") {
+            const std::string& text = value();
+            char* end = nullptr;
+            const double skill = std::strtod(text.c_str(), &end);
+            if (*end != '\0' || !(skill >= 0.0 && skill <= 1.0))
+                throw std::invalid_argument("--autoplay-skill needs a number from 0 to 1, got '" + text + "'");
+            options.autoplaySkill = static_cast<float>(skill);
+        } else if (option == "--dt") {
             const std::string& text = value();
             char* end = nullptr;
             const double dt = std::strtod(text.c_str(), &end);
@@ -80,7 +102,10 @@ CliOptions ParseCli(const std::vector<std::string>& arguments) {
         }
     }
     if (options.levels && !options.autoplay) throw std::invalid_argument("--levels goes with --autoplay");
-    if (options.autoplay && !options.input.empty()) throw std::invalid_argument("--autoplay and --input exclude each other");
+    if (options.autoplaySkill && !options.autoplay)
+        throw std::invalid_argument("--autoplay-skill goes with --autoplay");
+    if (options.autoplay && !options.input.empty())
+        throw std::invalid_argument("--autoplay and --input exclude each other");
     if (options.headless && !options.screenshot.empty())
         throw std::invalid_argument("--screenshot needs a window: it cannot go with --headless");
     if (options.scene.starts_with("Templates/"))
@@ -96,10 +121,13 @@ std::filesystem::path DefaultAssetsFolder() {
 }
 
 std::filesystem::path DefaultDataFolder() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "barrage";
+    // A relative XDG_DATA_HOME is invalid by the XDG rules and ignored.
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && std::filesystem::path(xdg).is_absolute())
+        return std::filesystem::path(xdg) / "barrage";
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::filesystem::path(home) / ".local" / "share" / "barrage";
-    return std::filesystem::current_path() / ".barrage";
+    // Not the working folder: progress kept there would be lost on the next start from elsewhere.
+    throw std::invalid_argument("no folder for the stored progress: set HOME or XDG_DATA_HOME, or give --data-dir");
 }
 
 }  // namespace barrage::app

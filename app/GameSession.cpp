@@ -52,13 +52,7 @@ GameSession::GameSession(const CliOptions& options) : _options(options) {
 }
 
 GameSession::~GameSession() {
-    if (_recorder) {
-        try {
-            _recorder->Save();
-        } catch (const std::exception& e) {
-            engine::Log::Error(e.what());
-        }
-    }
+    if (_recorder) _recorder->Save();
 }
 
 void GameSession::RunFrame(float seconds) {

@@ -1,22 +1,25 @@
 #include "app/WindowFrontEnd.hpp"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <utility>
 
 #include "app/GameSession.hpp"
+#include "app/TraceWriter.hpp"
 #include "engine/cameras/CameraDirector.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/platform/FrameLoop.hpp"
+#include "engine/platform/PageQueries.hpp"
 #include "engine/platform/QuitSignals.hpp"
 #include "engine/platform/Window.hpp"
 #include "engine/render/GlRenderBackend.hpp"
 #include "engine/render/scene/HudRenderer.hpp"
 #include "engine/render/scene/SceneRenderer.hpp"
+#include "engine/storage/KeyValueStore.hpp"
 #include "engine/ui/Button.hpp"
 
 namespace barrage::app {
@@ -24,7 +27,6 @@ namespace {
 
 constexpr int WindowWidth = 1280;
 constexpr int WindowHeight = 720;
-constexpr double FrameRateCap = 60.0;
 // A stall (a window drag, a breakpoint) must not throw the simulation seconds ahead.
 constexpr float MaxFrameTime = 0.05f;
 
@@ -49,28 +51,6 @@ std::filesystem::path FontFolder(const std::filesystem::path& assets) {
 bool Has(const std::vector<std::string>& keys, const char* key) {
     return std::find(keys.begin(), keys.end(), key) != keys.end();
 }
-
-// Caps the loop at FrameRateCap. Vsync paces a 60 Hz screen already; this also caps faster screens and
-// drivers whose swap does not wait (the offscreen driver keeps no swap interval).
-class FramePacer {
-public:
-    /// Waits out the rest of the frame; returns how long it lasted, seconds.
-    float EndFrame() {
-        // SDL_Delay sleeps whole milliseconds; the last fraction is waited out.
-        if (const double left = 1.0 / FrameRateCap - Elapsed(); left > 0.0)
-            SDL_Delay(static_cast<Uint32>(left * 1000.0));
-        while (Elapsed() < 1.0 / FrameRateCap) SDL_Delay(0);
-        const double length = Elapsed();
-        _start = SDL_GetPerformanceCounter();
-        return static_cast<float>(length);
-    }
-
-private:
-    double Elapsed() const { return static_cast<double>(SDL_GetPerformanceCounter() - _start) / _ticksPerSecond; }
-
-    Uint64 _start = SDL_GetPerformanceCounter();
-    double _ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
-};
 
 // Unhooks the window's input and stages from the session when the loop ends, before they go.
 struct SessionHooks {
@@ -110,35 +90,44 @@ engine::InputFrame PointerRouter::Route(const engine::platform::FrameEvents& eve
     return frame;
 }
 
-int RunWindow(const CliOptions& options) {
-    if (options.autoplay) throw std::invalid_argument("--autoplay plays without a window: add --headless");
-    GameSession session(options);
-    engine::Engine& engine = session.Engine();
-    engine::SceneManager& scenes = engine.Scenes();
+namespace {
 
-    // Before the window opens: a broken font is refused without one.
-    engine::render::FontSet fonts = engine::render::FontSet::Load(FontFolder(engine.Options().assetsFolder));
-    engine::platform::Window window = engine::platform::Window::Create("Barrage", WindowWidth, WindowHeight, true);
-    engine::render::GlRenderBackend backend(std::move(fonts));
-    engine::render::SceneRenderer renderer(backend);
-    engine::cameras::CameraDirector director;
-    WindowInput input([&](glm::vec2 pixel) {
-        return engine::render::HudRenderer::ButtonAt(scenes, glm::vec2(window.Size()), pixel);
-    });
-    SessionHooks hooks{session};
-    session.SetInputSource(&input);
-    engine.SetCameraStage([&] { director.Update(scenes, engine::Time::DeltaTime(), engine::Time::GameTime()); });
-    engine.SetRenderStage([&] { renderer.Render(scenes, director.Output(), window.Size()); });
+// Everything a window run holds, in the order it is built and the reverse order it goes. It lives on
+// the heap: in a browser the frames run after RunWindow has returned.
+struct WindowRun {
+    explicit WindowRun(const CliOptions& runOptions)
+        : options(runOptions),
+          session(options),
+          // Before the window opens: a broken font is refused without one.
+          fonts(engine::render::FontSet::Load(FontFolder(session.Engine().Options().assetsFolder))),
+          window(engine::platform::Window::Create("Barrage", WindowWidth, WindowHeight, true)),
+          backend(std::move(fonts)),
+          renderer(backend),
+          input([this](glm::vec2 pixel) {
+              return engine::render::HudRenderer::ButtonAt(session.Engine().Scenes(), glm::vec2(window.Size()), pixel);
+          }),
+          hooks{session} {
+        engine::Engine& engine = session.Engine();
+        session.SetInputSource(&input);
+        engine.SetCameraStage([this] {
+            director.Update(session.Engine().Scenes(), engine::Time::DeltaTime(), engine::Time::GameTime());
+        });
+        engine.SetRenderStage([this] { renderer.Render(session.Engine().Scenes(), director.Output(), window.Size()); });
+        // A script plays at its fixed frame time and ends with it; a person plays until they quit.
+        scripted = !options.input.empty();
+        frameLimit = options.frames;
+        if (!frameLimit && scripted) frameLimit = session.PlannedFrames();
+        ExposeQueries();
+    }
+    ~WindowRun() {
+        engine::platform::HideFromPage("trace");
+        engine::platform::HideFromPage("buttons");
+    }
 
-    // A script plays at its fixed frame time and ends with it; a person plays until they quit.
-    const bool scripted = !options.input.empty();
-    std::optional<int> frameLimit = options.frames;
-    if (!frameLimit && scripted) frameLimit = session.PlannedFrames();
-
-    FramePacer pacer;
-    float measured = 1.0f / static_cast<float>(FrameRateCap);
-    const engine::platform::QuitSignals quitSignals;
-    for (int frame = 0; !frameLimit || frame < *frameLimit; ++frame) {
+    /// One frame that follows one of `measured` seconds; false once the run is over.
+    bool RunFrame(float measured) {
+        if (frameLimit && frame >= *frameLimit) return false;
+        engine::Engine& engine = session.Engine();
         const engine::platform::FrameEvents& events = window.PollEvents();
         if (events.quitRequested || quitSignals.Received() || Has(events.keysDown, "Escape")) engine.RequestQuit();
         if (Has(events.keysDown, "F11")) window.ToggleFullscreen();
@@ -146,13 +135,59 @@ int RunWindow(const CliOptions& options) {
 
         session.RunFrame(scripted ? session.FrameTime() : std::min(measured, MaxFrameTime));
 
-        const bool last = engine.QuitRequested() || (frameLimit && frame + 1 == *frameLimit);
+        const bool last = engine.QuitRequested() || (frameLimit && ++frame == *frameLimit);
         // The back buffer is only defined until the swap.
         if (last && !options.screenshot.empty()) engine::render::WritePng(backend.ReadPixels(), options.screenshot);
         window.SwapBuffers();
-        if (last) break;
-        measured = pacer.EndFrame();
+        return !last;
     }
+
+    // What a page's tests read: the last frame's trace line, and where the enabled buttons are on the
+    // canvas (drawable pixels).
+    void ExposeQueries() {
+        engine::platform::ExposeToPage("trace", [this] { return DescribeFrame(session.Engine(), {}).dump(); });
+        engine::platform::ExposeToPage("buttons", [this] {
+            nlohmann::json buttons = nlohmann::json::array();
+            engine::render::HudRenderer::Layout(
+                session.Engine().Scenes(), glm::vec2(window.Size()),
+                [&](const engine::SceneObject& object, const engine::render::HudBox& box) {
+                    auto* button = object.GetComponent<engine::ui::Button>();
+                    if (!button || !button->Enabled()) return;
+                    buttons.push_back({{"path", object.Path()},
+                                       {"x", box.position.x},
+                                       {"y", box.position.y},
+                                       {"width", box.size.x},
+                                       {"height", box.size.y}});
+                });
+            return buttons.dump();
+        });
+    }
+
+    const CliOptions options;
+    GameSession session;
+    engine::render::FontSet fonts;
+    engine::platform::Window window;
+    engine::render::GlRenderBackend backend;
+    engine::render::SceneRenderer renderer;
+    engine::cameras::CameraDirector director;
+    WindowInput input;
+    SessionHooks hooks;
+    const engine::platform::QuitSignals quitSignals;
+    bool scripted = false;
+    std::optional<int> frameLimit;
+    int frame = 0;
+};
+
+}  // namespace
+
+int RunWindow(const CliOptions& options) {
+    if (options.autoplay) throw std::invalid_argument("--autoplay plays without a window: add --headless");
+    auto run = std::make_shared<WindowRun>(options);
+    engine::platform::RunFrameLoop({
+        .frame = [run](float measured) { return run->RunFrame(measured); },
+        // The platform may end the process while paused: what the store holds is kept.
+        .paused = [run] { run->session.Engine().Store().Save(); },
+    });
     return 0;
 }
 

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <functional>
-
 #include <glm/vec2.hpp>
 
 #include "app/CliOptions.hpp"

@@ -192,6 +192,16 @@ INSTANTIATE_TEST_SUITE_P(
                     "Artillery/Gun/LaunchPoint: BombLaunchPointMarker is on an inactive object; the level finds active "
                     "ones only"}},
         BrokenCase{"NoFinishPoint", "Scenes/Level01", RemoveRoot("FinishPoint"), {"(scene): no FinishPointMarker"}},
+        BrokenCase{"ObstacleOnTheTanksLayer",
+                   "Scenes/Level06",
+                   SetObject("Obstacles/Obstacle1", "layer", 7),
+                   {"Obstacles/Obstacle1: a collider on layer 7 (Enemy) without TankSettings on its object: a shell "
+                    "exploding on it finds no tank"}},
+        BrokenCase{"WreckOnTheTanksLayer",
+                   "Scenes/Level01",
+                   SetObject("Tanks/Tank1/Wreck", "layer", 7),
+                   {"Tanks/Tank1/Wreck: a collider on layer 7 (Enemy) without TankSettings on its object: a shell "
+                    "exploding on it finds no tank"}},
         BrokenCase{"NoHeightPoint",
                    "Scenes/Level01",
                    RemoveComponent("HeightPoint", "HeightPointMarker"),
@@ -311,7 +321,60 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenCase{"NoTankAtAll",
                                  "Scenes/Level01",
                                  SetObject("Tanks", "active", false),
-                                 {"(scene): no tank (TankSettings on an active object)"}}));
+                                 {"(scene): no tank (TankSettings on an active object)"}},
+                      BrokenCase{"TankOfScaleZero",
+                                 "Scenes/Level01",
+                                 [](json& d) {
+                                     ObjectAt(d, "Tanks/Tank1")["transform"]["scale"] = {1.0, 0.0, 1.0};
+                                 },
+                                 {"Tanks/Tank1: the tank's scale (1, 0, 1) is 0 along an axis"}},
+                      BrokenCase{"TankSpeedBeyondAnyLevel",
+                                 "Scenes/Level01",
+                                 SetField("Tanks/Tank1", "TankSettings", "SpeedMove", 1e30),
+                                 {"Tanks/Tank1: TankSettings.SpeedMove is 1e+30, beyond +-1e+06"}}));
+
+// Values that load but leave a level that cannot work.
+INSTANTIATE_TEST_SUITE_P(
+    Values, BrokenAssetsTest,
+    ::testing::Values(BrokenCase{"AimAreaOfNoWidth",
+                                 "Scenes/Level01",
+                                 SetField("Aim", "AimMarker", "ClampPosX", 0.0),
+                                 {"Aim: AimMarker.ClampPosX is 0: the aim area needs a size above 0"}},
+                      BrokenCase{"AimAreaOfNegativeDepth",
+                                 "Scenes/Level01",
+                                 SetField("Aim", "AimMarker", "ClampPosZ", -4.0),
+                                 {"Aim: AimMarker.ClampPosZ is -4: the aim area needs a size above 0"}},
+                      BrokenCase{"NarrowestRingWiderThanTheDefault",
+                                 "Scenes/Level01",
+                                 SetField("Artillery", "HeroSettings", "MinScaleAim", 7.5),
+                                 {"Artillery: HeroSettings.MinScaleAim 7.5 is above DefaultScaleAim 6"}},
+                      BrokenCase{"AimSpeedBeyondAnyLevel",
+                                 "Scenes/Level01",
+                                 SetField("Artillery", "HeroSettings", "SpeedMove", -3e30),
+                                 {"Artillery: HeroSettings.SpeedMove is -3e+30, beyond +-1e+06"}},
+                      BrokenCase{"PositionBeyondAnyLevel",
+                                 "Scenes/Level01",
+                                 [](json& d) { ObjectAt(d, "FinishPoint")["transform"]["position"][2] = 1e30; },
+                                 {"FinishPoint: the position's z is 1e+30, beyond +-1e+06"}}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Looks, BrokenAssetsTest,
+    ::testing::Values(BrokenCase{"UnknownMesh",
+                                 "Scenes/Level01",
+                                 SetField("Tanks/Tank1/Body/Model", "MeshRenderer", "Mesh", "Tnak"),
+                                 {"Tanks/Tank1/Body/Model: MeshRenderer.Mesh 'Tnak' is not a mesh of the library"}},
+                      BrokenCase{"UnknownMeshInTheShell",
+                                 "Templates/Shell",
+                                 SetField("Shell", "MeshRenderer", "Mesh", "Orb"),
+                                 {"Shell: MeshRenderer.Mesh 'Orb' is not a mesh of the library"}},
+                      BrokenCase{"FogEndingBeforeItStarts",
+                                 "Scenes/Level01",
+                                 SetField("Sun", "Environment", "FogEnd", 50.0),
+                                 {"Sun: Environment.FogEnd (50) is not beyond FogStart (110)"}},
+                      BrokenCase{"SkyColourOutOfRange",
+                                 "Scenes/Level01",
+                                 SetField("Sun", "Environment", "SkyZenith", json::array({0.2, 1.5, 0.3})),
+                                 {"Sun: Environment.SkyZenith has a channel of 1.5, outside 0..1"}}));
 
 INSTANTIATE_TEST_SUITE_P(
     OtherFiles, BrokenAssetsTest,
@@ -333,10 +396,14 @@ INSTANTIATE_TEST_SUITE_P(
                    "LevelService",
                    RemoveComponent("LevelService", "LevelService"),
                    {"LevelService: the template's root has no LevelService"}},
+        BrokenCase{"BootSceneListedAsALevel",
+                   "BuildSettings",
+                   [](json& d) { d["fields"]["Scenes"].push_back("Scenes/Boot"); },
+                   {"$.fields.Scenes[24]: 'Scenes/Boot' is the boot scene (the first of SceneList.json), not a level"}},
         BrokenCase{"LoopOutsideTheList",
                    "BuildSettings",
                    [](json& d) { d["fields"]["levelLoopFirstLevelNumber"] = d["fields"]["Scenes"].size() + 1; },
-                   {"$.fields.levelLoopFirstLevelNumber: play loops to scene index 6, outside the 6 scenes"}}));
+                   {"$.fields.levelLoopFirstLevelNumber: play loops to scene index 24, outside the 24 scenes"}}));
 
 TEST(ValidatorTest, ASceneMissingFromTheSceneListIsBlamedOnTheBuildSettings) {
     AssetsCopy assets;
@@ -344,7 +411,7 @@ TEST(ValidatorTest, ASceneMissingFromTheSceneListIsBlamedOnTheBuildSettings) {
     const std::vector<std::string> texts = Texts(Validate(assets.Root()));
     const std::string settings = (fs::canonical(assets.Root()) / "BuildSettings.json").string();
     ASSERT_EQ(texts.size(), 1u) << Joined(texts);
-    EXPECT_EQ(texts[0], settings + ": $.fields.Scenes[5]: 'Scenes/Level06' is not listed in SceneList.json");
+    EXPECT_EQ(texts[0], settings + ": $.fields.Scenes[23]: 'Scenes/Level24' is not listed in SceneList.json");
 }
 
 TEST(ValidatorTest, AFileTheLoaderRefusesIsReportedWithTheLoadersMessage) {
@@ -369,7 +436,7 @@ TEST(ValidatorTest, AMissingSceneAndABrokenTemplateAreReportedAndTheRestStillChe
             return t.rfind(start, 0) == 0 && t.find(part) != std::string::npos;
         });
     };
-    EXPECT_TRUE(has((root / "BuildSettings.json").string() + ": $.fields.Scenes[6]: ", "not listed in SceneList.json"))
+    EXPECT_TRUE(has((root / "BuildSettings.json").string() + ": $.fields.Scenes[24]: ", "not listed in SceneList.json"))
         << Joined(texts);
     EXPECT_TRUE(has("asset 'Scenes/Level99' not found", "")) << Joined(texts);
     EXPECT_TRUE(has((root / "Templates/Spare.json").string() + ": $.objects: ", "exactly one root")) << Joined(texts);

@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
-
 #include <nlohmann/json.hpp>
 
 #pragma GCC diagnostic push
@@ -40,9 +39,15 @@ struct Picture {
     }
 };
 
-int Luma(Rgb c) { return (299 * c.r + 587 * c.g + 114 * c.b) / 1000; }
-bool IsGrass(Rgb c) { return c.g > c.r && c.g > c.b + 30 && c.r > c.b; }
-bool IsWhite(Rgb c) { return c.r > 200 && c.g > 200 && c.b > 200; }
+int Luma(Rgb c) {
+    return (299 * c.r + 587 * c.g + 114 * c.b) / 1000;
+}
+bool IsGrass(Rgb c) {
+    return c.g > c.r && c.g > c.b + 30 && c.r > c.b;
+}
+bool IsWhite(Rgb c) {
+    return c.r > 200 && c.g > 200 && c.b > 200;
+}
 
 const json* FindObject(const json& objects, const std::string& name) {
     for (const json& object : objects) {
@@ -53,7 +58,9 @@ const json* FindObject(const json& objects, const std::string& name) {
     return nullptr;
 }
 
-glm::vec3 Vec(const json& v) { return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()}; }
+glm::vec3 Vec(const json& v) {
+    return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+}
 
 class OffscreenScreenshotTest : public ::testing::Test {
 protected:
@@ -93,7 +100,8 @@ protected:
     int DarkestAround(glm::ivec2 centre, int radius) const {
         int darkest = 255;
         for (int y = centre.y - radius; y <= centre.y + radius; ++y)
-            for (int x = centre.x - radius; x <= centre.x + radius; ++x) darkest = std::min(darkest, Luma(picture.At(x, y)));
+            for (int x = centre.x - radius; x <= centre.x + radius; ++x)
+                darkest = std::min(darkest, Luma(picture.At(x, y)));
         return darkest;
     }
 };
@@ -128,7 +136,8 @@ TEST_F(OffscreenScreenshotTest, TheOpeningViewShowsSkyFieldTankAndHud) {
     }
     EXPECT_GT(labelWhite, 150);
     EXPECT_EQ(besideWhite, 0);
-    EXPECT_LT(Luma(picture.At(144, 26)), Luma(picture.At(144, 100)) * 7 / 10) << "the label's panel is missing";
+    // Just inside and just above the panel's top edge the same sky lies behind: the panel darkens it.
+    EXPECT_LT(Luma(picture.At(144, 26)), Luma(picture.At(144, 12)) * 7 / 10) << "the label's panel is missing";
 }
 
 }  // namespace
