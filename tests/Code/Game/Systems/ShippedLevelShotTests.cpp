@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "Code/Game/Arta/c_Bomb.hpp"
 #include "Code/Game/Arta/c_Tank.hpp"
 #include "Code/Game/Arta/c_TankMove.hpp"
 #include "Code/Game/Arta/r_BombExplode.hpp"
@@ -17,6 +18,7 @@
 #include "engine/core/SceneManager.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/ecs/World.hpp"
+#include "engine/particles/ParticleSystem.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/render/MeshLibrary.hpp"
 #include "engine/render/scene/MeshRenderer.hpp"
@@ -25,6 +27,7 @@
 namespace barrage::testing::systems {
 namespace {
 
+using Code::Game::Arta::c_Bomb;
 using Code::Game::Arta::c_Tank;
 using Code::Game::Arta::c_TankMove;
 using Code::Game::Arta::r_BombExplode;
@@ -125,6 +128,36 @@ TEST_P(RingOverATank, AShellNeverExplodesOnTheRingAndTheTankIsHit) {
     }
     EXPECT_GT(tankHits, 0);
 }
+
+// A shell that lands on open ground ends as a ground hit, whatever the frame time: its ground-hit
+// effect plays and its light goes out where it fell.
+class MissAtFrameTime : public ShippedLevelShotTest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(MissAtFrameTime, AShellThatMissesEndsWithItsGroundHitAndItsLightOut) {
+    const float dt = GetParam();
+    OpenWithTankAt({20, 8, 30});
+    Find("Aim").GetTransform().SetPosition({-10, 9.4f, 10});
+    engine::InputFrame frame;
+    frame.frameTime = dt;
+    frame.pointerHeld = true;
+    game.Run(3, frame);
+    frame.pointerHeld = false;
+    frame.pointerReleased = true;
+    game.Run(1, frame);
+    frame.pointerReleased = false;
+
+    auto& bomb = World().GetPool<c_Bomb>().Get(ShellEntity);
+    ASSERT_TRUE(bomb.isFlight) << "no shell left the gun";
+    const int limit = static_cast<int>(2.0f / dt);
+    for (int i = 0; i < limit && bomb.isFlight; ++i) game.Run(1, frame);
+    ASSERT_FALSE(bomb.isFlight);
+    EXPECT_TRUE(bomb.groundHit->IsPlaying());
+    EXPECT_FALSE(bomb.light->ActiveSelf()) << "the light of a shell that fell stays lit";
+    EXPECT_FALSE(World().GetPool<c_Tank>().Get(TankEntity).isDestroyed);
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameTimes, MissAtFrameTime,
+                         ::testing::Values(1.0f / 144.0f, 1.0f / 120.0f, 1.0f / 60.0f, 0.0166f, 0.017f, 0.03f, 0.05f));
 
 INSTANTIATE_TEST_SUITE_P(Sides, RingOverATank,
                          ::testing::Values(glm::vec2(0, 0), glm::vec2(1, 0), glm::vec2(-1, 0), glm::vec2(0, 1),
