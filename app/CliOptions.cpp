@@ -37,6 +37,7 @@ const char* const UsageText =
     "  --input FILE       scripted input (JSON steps)\n"
     "  --trace FILE       write one JSON line per frame\n"
     "  --record FILE      write the session as an input script that replays it\n"
+    "  --audio-out FILE   write the mixed sound of the run as a WAV file (headless too)\n"
     "  --screenshot FILE  window mode: write the last frame as a PNG\n"
     "  --autoplay         headless: an automatic player plays the levels\n"
     "  --levels K         with --autoplay: stop after K levels\n"
@@ -79,6 +80,8 @@ CliOptions ParseCli(const std::vector<std::string>& arguments) {
             options.trace = value();
         else if (option == "--record")
             options.record = value();
+        else if (option == "--audio-out")
+            options.audioOut = value();
         else if (option == "--screenshot")
             options.screenshot = value();
         else if (option == "--autoplay-skill") {

@@ -26,6 +26,7 @@ struct CliOptions {
     std::filesystem::path trace;
     std::filesystem::path screenshot;
     std::filesystem::path record;
+    std::filesystem::path audioOut;
 };
 
 /// Parses the arguments after the program name. Throws std::invalid_argument with a message that

@@ -4,6 +4,7 @@
 
 #include "engine/assets/AssetPaths.hpp"
 #include "engine/assets/SceneList.hpp"
+#include "engine/audio/Mixer.hpp"
 #include "engine/core/Errors.hpp"
 #include "engine/core/Log.hpp"
 
@@ -46,6 +47,10 @@ GameSession::GameSession(const CliOptions& options) : _options(options) {
         engine.SetInputSource(_scriptedInput.get());
     }
     if (!options.trace.empty()) _trace = std::make_unique<TraceWriter>(options.trace);
+    if (!options.audioOut.empty()) {
+        _audioOut = std::make_unique<engine::audio::WavFileOutput>(options.audioOut);
+        engine.Audio().AddOutput(*_audioOut);
+    }
 
     // The first scene is in place before the first frame, as a launch opens it.
     _host->OpenScene(firstScene);
@@ -53,6 +58,7 @@ GameSession::GameSession(const CliOptions& options) : _options(options) {
 
 GameSession::~GameSession() {
     if (_recorder) _recorder->Save();
+    if (_audioOut) Engine().Audio().RemoveOutput(*_audioOut);
 }
 
 void GameSession::RunFrame(float seconds) {

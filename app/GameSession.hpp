@@ -9,6 +9,7 @@
 #include "app/GameHost.hpp"
 #include "app/SessionRecorder.hpp"
 #include "app/TraceWriter.hpp"
+#include "engine/audio/WavFileOutput.hpp"
 #include "engine/input/InputScript.hpp"
 #include "engine/runtime/Engine.hpp"
 
@@ -38,8 +39,10 @@ private:
     std::unique_ptr<TraceWriter> _trace;
     // With --record, every frame's input passes through it on its way to the engine.
     std::unique_ptr<SessionRecorder> _recorder;
+    // With --audio-out, the mixer's output of every frame.
+    std::unique_ptr<engine::audio::WavFileOutput> _audioOut;
     float _frameTime = 1.0f / 60.0f;
-    // Last, so that the engine goes first: it holds the input sources above.
+    // Last, so that the engine goes first: it holds the input sources and the audio output above.
     std::unique_ptr<GameHost> _host;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -9,9 +10,12 @@
 
 #include "app/GameSession.hpp"
 #include "app/TraceWriter.hpp"
+#include "engine/audio/Mixer.hpp"
+#include "engine/audio/SdlAudioOutput.hpp"
 #include "engine/cameras/CameraDirector.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/input/PointerMapping.hpp"
 #include "engine/platform/FrameLoop.hpp"
 #include "engine/platform/PageQueries.hpp"
 #include "engine/platform/QuitSignals.hpp"
@@ -35,12 +39,19 @@ class WindowInput final : public engine::InputSource {
 public:
     explicit WindowInput(PointerRouter::ButtonFinder findButton) : _router(std::move(findButton)) {}
 
-    void Feed(const engine::platform::FrameEvents& events) { _events = events; }
-    engine::InputFrame NextFrame() override { return _router.Route(_events); }
+    /// This frame's events, the game seconds the frame will run and the drawable height.
+    void Feed(const engine::platform::FrameEvents& events, float frameTime, float screenHeight) {
+        _events = events;
+        _frameTime = frameTime;
+        _screenHeight = screenHeight;
+    }
+    engine::InputFrame NextFrame() override { return _router.Route(_events, _frameTime, _screenHeight); }
 
 private:
     PointerRouter _router;
     engine::platform::FrameEvents _events;
+    float _frameTime = 0.0f;
+    float _screenHeight = 0.0f;
 };
 
 std::filesystem::path FontFolder(const std::filesystem::path& assets) {
@@ -52,10 +63,17 @@ bool Has(const std::vector<std::string>& keys, const char* key) {
     return std::find(keys.begin(), keys.end(), key) != keys.end();
 }
 
-// Unhooks the window's input and stages from the session when the loop ends, before they go.
+constexpr const char* ControlsText =
+    "Controls: drag to turn the gun, tap to start the battle; hold and drag to move the aim ring, lift to "
+    "fire; R restarts the level, M mutes the sound, - and = set the volume, F11 toggles full screen, Escape "
+    "quits.";
+
+// Unhooks the window's input, stages and sound device from the session when the loop ends, before they go.
 struct SessionHooks {
     GameSession& session;
+    std::optional<engine::audio::SdlAudioOutput>& speaker;
     ~SessionHooks() {
+        if (speaker) session.Engine().Audio().RemoveOutput(*speaker);
         session.SetInputSource(nullptr);
         session.Engine().SetCameraStage({});
         session.Engine().SetRenderStage({});
@@ -64,7 +82,8 @@ struct SessionHooks {
 
 }  // namespace
 
-engine::InputFrame PointerRouter::Route(const engine::platform::FrameEvents& events) {
+engine::InputFrame PointerRouter::Route(const engine::platform::FrameEvents& events, float frameTime,
+                                        float screenHeight) {
     engine::InputFrame frame;
     frame.keysDown = events.keysDown;
     frame.pointerPosition = events.pointerPosition;
@@ -82,8 +101,9 @@ engine::InputFrame PointerRouter::Route(const engine::platform::FrameEvents& eve
         }
         return frame;
     }
-    frame.mouseX = events.pointerDelta.x * AxisPerPixel;
-    frame.mouseY = -events.pointerDelta.y * AxisPerPixel;
+    const glm::vec2 axes = engine::PointerMapping::Axes(events.pointerDelta, frameTime, screenHeight);
+    frame.mouseX = axes.x;
+    frame.mouseY = axes.y;
     frame.pointerHeld = events.pointerHeld;
     frame.pointerPressed = events.pointerPressed;
     frame.pointerReleased = events.pointerReleased;
@@ -106,17 +126,24 @@ struct WindowRun {
           input([this](glm::vec2 pixel) {
               return engine::render::HudRenderer::ButtonAt(session.Engine().Scenes(), glm::vec2(window.Size()), pixel);
           }),
-          hooks{session} {
+          hooks{session, speaker} {
         engine::Engine& engine = session.Engine();
         session.SetInputSource(&input);
         engine.SetCameraStage([this] {
             director.Update(session.Engine().Scenes(), engine::Time::DeltaTime(), engine::Time::GameTime());
         });
         engine.SetRenderStage([this] { renderer.Render(session.Engine().Scenes(), director.Output(), window.Size()); });
-        // A script plays at its fixed frame time and ends with it; a person plays until they quit.
+        // A script plays at its fixed frame time and ends with it; a person plays until they quit. A
+        // scripted run is not played in real time either: it is heard through --audio-out.
         scripted = !options.input.empty();
         frameLimit = options.frames;
         if (!frameLimit && scripted) frameLimit = session.PlannedFrames();
+        if (!scripted) {
+            engine.Audio().AddOutput(speaker.emplace());
+            std::cout << "barrage: playing at up to " << 1.0f / engine::platform::NominalFrameTime
+                      << " frames a second (" << window.ContextDescription() << ")\n"
+                      << ControlsText << std::endl;
+        }
         ExposeQueries();
     }
     ~WindowRun() {
@@ -131,9 +158,11 @@ struct WindowRun {
         const engine::platform::FrameEvents& events = window.PollEvents();
         if (events.quitRequested || quitSignals.Received() || Has(events.keysDown, "Escape")) engine.RequestQuit();
         if (Has(events.keysDown, "F11")) window.ToggleFullscreen();
-        input.Feed(events);
+        const float frameTime = scripted ? session.FrameTime() : std::min(measured, MaxFrameTime);
+        // The aim moves by scaled frame time, so the axes are mapped against it.
+        input.Feed(events, frameTime * engine::Time::TimeScale(), static_cast<float>(window.Size().y));
 
-        session.RunFrame(scripted ? session.FrameTime() : std::min(measured, MaxFrameTime));
+        session.RunFrame(frameTime);
 
         const bool last = engine.QuitRequested() || (frameLimit && ++frame == *frameLimit);
         // The back buffer is only defined until the swap.
@@ -171,6 +200,7 @@ struct WindowRun {
     engine::render::SceneRenderer renderer;
     engine::cameras::CameraDirector director;
     WindowInput input;
+    std::optional<engine::audio::SdlAudioOutput> speaker;
     SessionHooks hooks;
     const engine::platform::QuitSignals quitSignals;
     bool scripted = false;

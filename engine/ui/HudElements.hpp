@@ -3,10 +3,9 @@
 // scales its whole subtree about the screen's own rectangle.
 #pragma once
 
-#include <string>
-
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
+#include <string>
 
 #include "engine/assets/TypeDescriptor.hpp"
 #include "engine/core/Component.hpp"
@@ -51,7 +50,7 @@ public:
     TextAlign align = TextAlign::Center;
 };
 
-/// A ring drawn around the element's centre (the aiming hint).
+/// A ring drawn around the element's centre (the aiming hint), or an arc of it (a gauge).
 class HudRing final : public Component {
 public:
     static void Describe(assets::TypeDescriptor<HudRing>& d);
@@ -59,6 +58,8 @@ public:
     float radius = 40.0f;
     float thickness = 4.0f;
     glm::vec4 color{1.0f, 1.0f, 1.0f, 0.8f};
+    /// Share of the circle drawn, clockwise from the top, 0..1.
+    float sweep = 1.0f;
 };
 
 }  // namespace engine::ui

@@ -14,7 +14,8 @@ using Visitor = std::function<void(const SceneObject&, const HudBox&)>;
 HudBox PlaceIn(const HudBox& parent, const ui::HudRect& rect, glm::vec3 localScale) {
     HudBox box;
     box.size = rect.size * parent.pixelScale;
-    box.position = parent.position + rect.anchor * parent.size + rect.offset * parent.pixelScale - rect.pivot * box.size;
+    box.position =
+        parent.position + rect.anchor * parent.size + rect.offset * parent.pixelScale - rect.pivot * box.size;
     // The object's scale (a screen's pop-in) shrinks or grows the box about its centre, and its subtree with it.
     const glm::vec2 scale(localScale.x, localScale.y);
     const glm::vec2 centre = box.Centre();
@@ -39,9 +40,12 @@ void Walk(const SceneObject& object, const HudBox& parent, const Visitor& visit)
 
 TextAlign ToDrawAlign(ui::TextAlign align) {
     switch (align) {
-        case ui::TextAlign::Left: return TextAlign::Left;
-        case ui::TextAlign::Right: return TextAlign::Right;
-        case ui::TextAlign::Center: break;
+        case ui::TextAlign::Left:
+            return TextAlign::Left;
+        case ui::TextAlign::Right:
+            return TextAlign::Right;
+        case ui::TextAlign::Center:
+            break;
     }
     return TextAlign::Centre;
 }
@@ -59,7 +63,8 @@ void Emit(const SceneObject& object, const HudBox& box, HudDrawList& out) {
         out.AddText({{x, box.Centre().y - pixelSize * 0.5f}, text->text, pixelSize, text->color, align, text->bold});
     }
     if (const auto* ring = object.GetComponent<ui::HudRing>(); ring && ring->Enabled())
-        out.AddRing({box.Centre(), ring->radius * box.pixelScale.y, ring->thickness * box.pixelScale.y, ring->color});
+        out.AddRing({box.Centre(), ring->radius * box.pixelScale.y, ring->thickness * box.pixelScale.y, ring->color,
+                     ring->sweep});
 }
 
 }  // namespace

@@ -128,11 +128,12 @@ TEST_F(OffscreenScreenshotTest, TheOpeningViewShowsSkyFieldTankAndHud) {
     EXPECT_LT(DarkestAround(tankPixel, 6), grassLuma * 6 / 10) << "no tank at " << tankPixel.x << ", " << tankPixel.y;
     EXPECT_GT(DarkestAround({tankPixel.x + 80, tankPixel.y}, 6), grassLuma * 8 / 10);
 
-    // "Level 1" in white on its panel at the top left (24, 20, 240 x 64), and no white beside it.
+    // "Level 1" in white on its panel at the top left (24, 20, 240 x 64), and no white beside it, up to
+    // the sound button at x 820.
     int labelWhite = 0, besideWhite = 0;
     for (int y = 20; y < 84; ++y) {
         for (int x = 24; x < 264; ++x) labelWhite += IsWhite(picture.At(x, y));
-        for (int x = 400; x < 880; ++x) besideWhite += IsWhite(picture.At(x, y));
+        for (int x = 400; x < 800; ++x) besideWhite += IsWhite(picture.At(x, y));
     }
     EXPECT_GT(labelWhite, 150);
     EXPECT_EQ(besideWhite, 0);
