@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <stdexcept>
 
 namespace barrage::app {
@@ -21,6 +22,24 @@ long long ParseWhole(const std::string& option, const std::string& text, long lo
     return value;
 }
 
+// "WxH": two whole numbers joined by an 'x', each within the sizes a window can take.
+glm::ivec2 ParseWindowSize(const std::string& text) {
+    constexpr long long MaxSide = 16384;
+    const std::size_t split = text.find('x');
+    const auto side = [&](const std::string& part) -> std::optional<long long> {
+        if (part.empty() || part.size() > 5 || part.find_first_not_of("0123456789") != std::string::npos) return {};
+        const long long value = std::stoll(part);
+        if (value < 1 || value > MaxSide) return {};
+        return value;
+    };
+    const std::optional<long long> width = split == std::string::npos ? std::nullopt : side(text.substr(0, split));
+    const std::optional<long long> height = split == std::string::npos ? std::nullopt : side(text.substr(split + 1));
+    if (!width || !height)
+        throw std::invalid_argument("--size needs WIDTHxHEIGHT in pixels, each from 1 to " + std::to_string(MaxSide) +
+                                    " (like 390x844), got '" + text + "'");
+    return {static_cast<int>(*width), static_cast<int>(*height)};
+}
+
 }  // namespace
 
 const char* const UsageText =
@@ -38,6 +57,7 @@ const char* const UsageText =
     "  --trace FILE       write one JSON line per frame\n"
     "  --record FILE      write the session as an input script that replays it\n"
     "  --screenshot FILE  window mode: write the last frame as a PNG\n"
+    "  --size WxH         window mode: the window's size in pixels (default 1280x720)\n"
     "  --autoplay         headless: an automatic player plays the levels\n"
     "  --levels K         with --autoplay: stop after K levels\n"
     "  --validate         check every scene and template against the scene contract\n";
@@ -50,20 +70,36 @@ CliOptions ParseCli(const std::vector<std::string>& arguments) {
             if (i + 1 >= arguments.size()) throw std::invalid_argument(option + " needs a value");
             return arguments[++i];
         };
-        if (option == "--headless") options.headless = true;
-        else if (option == "--help" || option == "-h") options.help = true;
-        else if (option == "--validate") options.validate = true;
-        else if (option == "--autoplay") options.autoplay = true;
-        else if (option == "--assets") options.assets = value();
-        else if (option == "--data-dir") options.dataDir = value();
-        else if (option == "--scene") options.scene = value();
-        else if (option == "--frames") options.frames = static_cast<int>(ParseWhole(option, value(), 0, 100000000));
-        else if (option == "--levels") options.levels = static_cast<int>(ParseWhole(option, value(), 1, 100000));
-        else if (option == "--seed") options.seed = static_cast<std::uint64_t>(ParseWhole(option, value(), 0, 1LL << 62));
-        else if (option == "--input") options.input = value();
-        else if (option == "--trace") options.trace = value();
-        else if (option == "--record") options.record = value();
-        else if (option == "--screenshot") options.screenshot = value();
+        if (option == "--headless")
+            options.headless = true;
+        else if (option == "--help" || option == "-h")
+            options.help = true;
+        else if (option == "--validate")
+            options.validate = true;
+        else if (option == "--autoplay")
+            options.autoplay = true;
+        else if (option == "--assets")
+            options.assets = value();
+        else if (option == "--data-dir")
+            options.dataDir = value();
+        else if (option == "--scene")
+            options.scene = value();
+        else if (option == "--frames")
+            options.frames = static_cast<int>(ParseWhole(option, value(), 0, 100000000));
+        else if (option == "--levels")
+            options.levels = static_cast<int>(ParseWhole(option, value(), 1, 100000));
+        else if (option == "--seed")
+            options.seed = static_cast<std::uint64_t>(ParseWhole(option, value(), 0, 1LL << 62));
+        else if (option == "--input")
+            options.input = value();
+        else if (option == "--trace")
+            options.trace = value();
+        else if (option == "--record")
+            options.record = value();
+        else if (option == "--screenshot")
+            options.screenshot = value();
+        else if (option == "--size")
+            options.windowSize = ParseWindowSize(value());
         else if (option == "--dt") {
             const std::string& text = value();
             char* end = nullptr;
@@ -76,7 +112,10 @@ CliOptions ParseCli(const std::vector<std::string>& arguments) {
         }
     }
     if (options.levels && !options.autoplay) throw std::invalid_argument("--levels goes with --autoplay");
-    if (options.autoplay && !options.input.empty()) throw std::invalid_argument("--autoplay and --input exclude each other");
+    if (options.windowSize && options.headless)
+        throw std::invalid_argument("--size sets the window's size: drop --headless");
+    if (options.autoplay && !options.input.empty())
+        throw std::invalid_argument("--autoplay and --input exclude each other");
     return options;
 }
 

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <glm/vec2.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,6 +26,8 @@ struct CliOptions {
     std::filesystem::path trace;
     std::filesystem::path screenshot;
     std::filesystem::path record;
+    /// Window mode: the window's size in pixels, when given.
+    std::optional<glm::ivec2> windowSize;
 };
 
 /// Parses the arguments after the program name. Throws std::invalid_argument with a message that

@@ -20,8 +20,8 @@
 namespace barrage::app {
 namespace {
 
-constexpr int WindowWidth = 1280;
-constexpr int WindowHeight = 720;
+constexpr int DefaultWindowWidth = 1280;
+constexpr int DefaultWindowHeight = 720;
 constexpr double FrameRateCap = 60.0;
 // A stall (a window drag, a breakpoint) must not throw the simulation seconds ahead.
 constexpr float MaxFrameTime = 0.05f;
@@ -55,7 +55,8 @@ public:
     /// Waits out the rest of the frame; returns how long it lasted, seconds.
     float EndFrame() {
         // SDL_Delay sleeps whole milliseconds; the last fraction is waited out.
-        if (const double left = 1.0 / FrameRateCap - Elapsed(); left > 0.0) SDL_Delay(static_cast<Uint32>(left * 1000.0));
+        if (const double left = 1.0 / FrameRateCap - Elapsed(); left > 0.0)
+            SDL_Delay(static_cast<Uint32>(left * 1000.0));
         while (Elapsed() < 1.0 / FrameRateCap) SDL_Delay(0);
         const double length = Elapsed();
         _start = SDL_GetPerformanceCounter();
@@ -113,7 +114,8 @@ int RunWindow(const CliOptions& options) {
     engine::Engine& engine = session.Engine();
     engine::SceneManager& scenes = engine.Scenes();
 
-    engine::platform::Window window = engine::platform::Window::Create("Barrage", WindowWidth, WindowHeight, true);
+    const glm::ivec2 windowSize = options.windowSize.value_or(glm::ivec2(DefaultWindowWidth, DefaultWindowHeight));
+    engine::platform::Window window = engine::platform::Window::Create("Barrage", windowSize.x, windowSize.y, true);
     engine::render::GlRenderBackend backend(FontFolder(engine.Options().assetsFolder));
     engine::render::SceneRenderer renderer(backend);
     engine::cameras::CameraDirector director;
@@ -145,7 +147,8 @@ int RunWindow(const CliOptions& options) {
         if (last && !options.screenshot.empty()) engine::render::WritePng(backend.ReadPixels(), options.screenshot);
         window.SwapBuffers();
         if (last) break;
-        measured = pacer.EndFrame();
+        // A script's frames are fixed: nothing is gained by waiting them out.
+        if (!scripted) measured = pacer.EndFrame();
     }
     return 0;
 }

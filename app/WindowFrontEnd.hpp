@@ -1,10 +1,9 @@
 // The window front end: the game in a resizable SDL window drawn by the GL back end, played with the
 // mouse or a finger. With --input it replays the script at the fixed frame time instead; --frames stops
-// it, --screenshot writes its last frame.
+// it (unpaced: a script's frames are fixed), --screenshot writes its last frame, --size sets the window.
 #pragma once
 
 #include <functional>
-
 #include <glm/vec2.hpp>
 
 #include "app/CliOptions.hpp"
