@@ -32,6 +32,7 @@ void RegisterEngineComponents(assets::ComponentRegistry& registry) {
     registry.RegisterComponent<ui::HudPanel>("HudPanel");
     registry.RegisterComponent<ui::HudText>("HudText");
     registry.RegisterComponent<ui::HudRing>("HudRing");
+    registry.RegisterComponent<ui::HudModal>("HudModal");
     registry.RegisterComponent<ui::Button>("Button");
 }
 
