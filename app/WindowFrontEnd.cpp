@@ -124,7 +124,10 @@ int RunWindow(const CliOptions& options) {
     });
     SessionHooks hooks{session};
     session.SetInputSource(&input);
-    engine.SetCameraStage([&] { director.Update(scenes, engine::Time::DeltaTime(), engine::Time::GameTime()); });
+    engine.SetCameraStage([&] {
+        director.SetViewport(glm::vec2(window.Size()));
+        director.Update(scenes, engine::Time::DeltaTime(), engine::Time::GameTime());
+    });
     engine.SetRenderStage([&] { renderer.Render(scenes, director.Output(), window.Size()); });
 
     // A script plays at its fixed frame time and ends with it; a person plays until they quit.

@@ -1,6 +1,7 @@
 #include "engine/runtime/EngineComponents.hpp"
 
 #include "engine/cameras/CameraBlend.hpp"
+#include "engine/cameras/CameraFraming.hpp"
 #include "engine/cameras/CameraShake.hpp"
 #include "engine/cameras/VirtualCamera.hpp"
 #include "engine/particles/ParticleSystem.hpp"
@@ -28,6 +29,7 @@ void RegisterEngineComponents(assets::ComponentRegistry& registry) {
     registry.RegisterComponent<cameras::VirtualCamera>("VirtualCamera");
     registry.RegisterComponent<cameras::CameraShake>("CameraShake");
     registry.RegisterComponent<cameras::CameraBlend>("CameraBlend");
+    registry.RegisterComponent<cameras::CameraFraming>("CameraFraming");
     registry.RegisterComponent<ui::HudRect>("HudRect");
     registry.RegisterComponent<ui::HudPanel>("HudPanel");
     registry.RegisterComponent<ui::HudText>("HudText");
