@@ -153,8 +153,8 @@ render::Camera CameraDirector::PoseOf(const TrackedView& view) const {
     pose.nearClip = lens.nearClip;
     pose.farClip = lens.farClip;
     if (const auto* framing = camera.GetObject().GetComponent<CameraFraming>(); framing && framing->Enabled())
-        if (const auto framed =
-                FramedPosition(pose, _viewport, framing->points, framing->screenInsets * ui::HudScale(_viewport)))
+        if (const auto framed = FramedPosition(pose, _viewport, framing->points,
+                                               framing->screenInsets * ui::HudScale(_viewport), framing->anchor))
             pose.position = *framed;
     return pose;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 #include <limits>
@@ -18,11 +19,12 @@ struct AxisFit {
     /// The deepest depth (closest to the points) at which some side offset fits.
     float depth;
 
-    /// The middle of the side offsets that fit at `chosenDepth` (no deeper than `depth`).
-    float SideAt(float chosenDepth) const {
-        const float from = kHigh * chosenDepth - boundHigh;
-        const float to = kLow * chosenDepth + boundLow;
-        return 0.5f * (from + to);
+    /// Of the side offsets that fit at `chosenDepth` (no deeper than `depth`), the one that puts the points
+    /// `towardsHigh` of the way from the low edge to the high edge of the room left.
+    float SideAt(float chosenDepth, float towardsHigh) const {
+        const float pointsAtHighEdge = kHigh * chosenDepth - boundHigh;
+        const float pointsAtLowEdge = kLow * chosenDepth + boundLow;
+        return pointsAtLowEdge + (pointsAtHighEdge - pointsAtLowEdge) * towardsHigh;
     }
 };
 
@@ -43,7 +45,7 @@ AxisFit FitAxis(const std::vector<glm::vec2>& sideAndDepth, float low, float hig
 }  // namespace
 
 std::optional<glm::vec3> FramedPosition(const render::Camera& view, glm::vec2 viewport,
-                                        const std::vector<glm::vec3>& points, glm::vec4 insetPixels) {
+                                        const std::vector<glm::vec3>& points, glm::vec4 insetPixels, glm::vec2 anchor) {
     if (points.empty() || viewport.x < 1.0f || viewport.y < 1.0f) return std::nullopt;
     // The free rectangle in normalised device coordinates (y up).
     const float left = 2.0f * insetPixels.w / viewport.x - 1.0f;
@@ -68,7 +70,9 @@ std::optional<glm::vec3> FramedPosition(const render::Camera& view, glm::vec2 vi
     // The tighter axis decides the depth; every point also stays beyond the near clip.
     const float depth = std::min({x.depth, y.depth, nearestDepth - 2.0f * view.nearClip});
     if (!std::isfinite(depth)) return std::nullopt;
-    return x.SideAt(depth) * rightAxis + y.SideAt(depth) * upAxis + depth * forwardAxis;
+    // The anchor counts from the top-left; the camera's up axis points the other way.
+    anchor = glm::clamp(anchor, 0.0f, 1.0f);
+    return x.SideAt(depth, anchor.x) * rightAxis + y.SideAt(depth, 1.0f - anchor.y) * upAxis + depth * forwardAxis;
 }
 
 }  // namespace engine::cameras

@@ -18,7 +18,9 @@ namespace engine::cameras {
 class CameraFraming final : public Component {
 public:
     static void Describe(assets::TypeDescriptor<CameraFraming>& d) {
-        d.Field("Points", &CameraFraming::points).Field("ScreenInsets", &CameraFraming::screenInsets);
+        d.Field("Points", &CameraFraming::points)
+            .Field("ScreenInsets", &CameraFraming::screenInsets)
+            .Field("Anchor", &CameraFraming::anchor);
     }
 
     /// World points the view must show.
@@ -26,12 +28,17 @@ public:
     /// Bands along the window's edges the points keep out of (top, right, bottom, left), in HUD reference
     /// pixels (scaled like the HUD, by ui::HudScale), so the HUD docked there covers none of them.
     glm::vec4 screenInsets{0.0f};
+    /// Where the points sit in the room the fit leaves on its looser axis: 0..1 from the top-left of the
+    /// free rectangle (0.5, 0.5 centres them; 0.5, 1 keeps them down at the bottom).
+    glm::vec2 anchor{0.5f, 0.5f};
 };
 
 /// The position from which `view` (its rotation and lens) shows every one of `points` inside a viewport
-/// of `viewport` pixels less `insetPixels` (top, right, bottom, left), centred in the room left on the
-/// looser axis; nothing when there is no point, no viewport or no room between the insets.
+/// of `viewport` pixels less `insetPixels` (top, right, bottom, left), as close as that allows, placed
+/// in the room left on the looser axis by `anchor` (see CameraFraming::anchor); nothing when there is no
+/// point, no viewport or no room between the insets.
 std::optional<glm::vec3> FramedPosition(const render::Camera& view, glm::vec2 viewport,
-                                        const std::vector<glm::vec3>& points, glm::vec4 insetPixels);
+                                        const std::vector<glm::vec3>& points, glm::vec4 insetPixels,
+                                        glm::vec2 anchor = {0.5f, 0.5f});
 
 }  // namespace engine::cameras

@@ -20,6 +20,48 @@ AIM_HEIGHT = 9.4    # the ring floats above the tanks so it stays visible over t
 ARTILLERY_Z = -26.0
 LINE_Z = -19.0
 
+# The HUD's docked sizes (reference pixels) and the bands they take along the window's top and bottom, one
+# safe margin (16) either side: the framed views keep their points out of these bands.
+HUD_CORNER_SIZE = (240, 64)
+HUD_HINT_SIZE = (620, 60)
+HUD_MARGIN = 16
+AIMING_INSETS = (HUD_CORNER_SIZE[1] + 2 * HUD_MARGIN, 12, HUD_HINT_SIZE[1] + 2 * HUD_MARGIN, 12)
+OPENING_INSETS = (HUD_CORNER_SIZE[1] + 2 * HUD_MARGIN, 12, HUD_MARGIN, 12)
+UPDOWN_PITCH = 62   # looking down, tilted so the tanks and the gun read as 3D
+FOLLOW_PITCH = 16   # behind the gun, looking out over the field
+AIM_CLAMP_X, AIM_CLAMP_Z = 26.0, 40.0
+HERO_BOX = (6, 2, 3)
+TANK_REACH = 2.8    # half the tank's footprint at TANK_SCALE, with its barrel
+
+
+def box_corners(centre, half):
+    return [(centre[0] + sx * half[0], centre[1] + sy * half[1], centre[2] + sz * half[2])
+            for sx in (-1, 1) for sy in (-1, 1) for sz in (-1, 1)]
+
+
+def gun_points():
+    # The artillery's base and gun, barrel included.
+    return box_corners((0, TANK_HEIGHT + 1.0, ARTILLERY_Z + 0.5), (3.2, 1.2, 3.0))
+
+
+def aim_points():
+    # The aim's reachable rectangle, at the ring's height and on the ground below it.
+    return [(x, y, z) for x in (-AIM_CLAMP_X, AIM_CLAMP_X) for z in (-AIM_CLAMP_Z, AIM_CLAMP_Z)
+            for y in (GROUND_TOP, AIM_HEIGHT)]
+
+
+def tank_points(x, z):
+    return box_corners((x, TANK_HEIGHT, z), (TANK_REACH, 1.4, TANK_REACH))
+
+
+def tank_path_points(x, z):
+    # A tank drives straight at points within two artillery widths of the gun, so its path from its start
+    # to the line stays between its start and that stretch of the line.
+    reach = 2 * HERO_BOX[0]
+    line = [(x, LINE_Z), (-reach, LINE_Z), (reach, LINE_Z)]
+    return tank_points(x, z) + [p for lx, lz in line for p in tank_points(lx, lz)]
+
+
 # Per level: tanks as (x, z, speed, move range, stop range). Difficulty rises from one slow tank to many
 # fast ones; every tank starts far enough from the line to be reached by a few shots.
 LEVELS = [
@@ -134,19 +176,33 @@ def tank_objects(ids, index, x, z, speed, move, stop):
     return tank, target
 
 
-def camera(ids, name, position, rotation, fov, follow=None, look_at=None, extra=()):
+def camera(ids, name, position, rotation, fov, follow=None, look_at=None, framing=None, extra=()):
+    """framing: (points, insets, anchor) of a CameraFraming, or None for a view that stays where it is."""
     vc = {"type": "VirtualCamera", "FieldOfView": fov, "NearClip": 0.3, "FarClip": 300.0}
     if follow:
         vc["Follow"] = {"ref": follow}
     if look_at:
         vc["LookAt"] = {"ref": look_at}
     comps = [vc, {"type": "CameraNameMarker", "Name": name}]
+    if framing:
+        points, insets, anchor = framing
+        unique = list(dict.fromkeys(tuple(round(v, 3) for v in p) for p in points))
+        comps.append({"type": "CameraFraming", "Points": [list(p) for p in unique],
+                      "ScreenInsets": list(insets), "Anchor": list(anchor)})
     comps.extend(extra)
     return obj(ids, f"VCam {name}", comps, position=position, rotation=rotation)
 
 
 def hud_rect(anchor, size, offset=(0, 0), pivot=(0.5, 0.5)):
     return {"type": "HudRect", "Anchor": list(anchor), "Offset": list(offset), "Size": list(size), "Pivot": list(pivot)}
+
+
+def docked(dock, size, hide_under_modal=False):
+    """A HUD element placed by its dock in the window's safe area, clear of the other docked ones."""
+    rect = {"type": "HudRect", "Dock": dock, "Size": list(size)}
+    if hide_under_modal:
+        rect["HideUnderModal"] = True
+    return rect
 
 
 def hud_text(text, size, color=(1, 1, 1, 1), bold=False, align="Center"):
@@ -160,16 +216,16 @@ def button(ids, name, label, anchor, offset, color):
 
 
 def hud(ids):
-    # No rectangle of its own: its label and button sit at the window's corners whatever its width.
+    # No rectangle of its own: its label and button dock at the window's corners whatever its shape.
     game = obj(ids, "GameScreen", [{"type": "GameScreen"}], children=[
-        obj(ids, "LevelLabel", [hud_rect((0, 0), (240, 64), (24, 20), (0, 0)),
+        obj(ids, "LevelLabel", [docked("TopLeft", HUD_CORNER_SIZE),
                                 {"type": "HudPanel", "Color": [0.05, 0.07, 0.1, 0.55], "CornerRadius": 14},
                                 hud_text("Level 1", 32, bold=True), {"type": "LevelNumberLabel", "Format": "Level {0}"}]),
-        obj(ids, "RestartButton", [hud_rect((1, 0), (200, 64), (-24, 20), (1, 0)),
+        obj(ids, "RestartButton", [docked("TopRight", (200, HUD_CORNER_SIZE[1]), hide_under_modal=True),
                                    {"type": "HudPanel", "Color": [0.05, 0.07, 0.1, 0.55], "CornerRadius": 14},
-                                   {"type": "Button"}, hud_text("Restart (R)", 26)]),
+                                   {"type": "Button"}, hud_text("Restart (R)", 28)]),
     ])
-    victory = obj(ids, "VictoryScreen", [{"type": "VictoryScreen"}, hud_rect((0.5, 0.5), (640, 360))],
+    victory = obj(ids, "VictoryScreen", [{"type": "VictoryScreen"}, docked("Centre", (640, 360)), {"type": "HudModal"}],
                   active=False, children=[
         obj(ids, "Panel", [hud_rect((0.5, 0.5), (640, 360)), {"type": "HudPanel", "Color": [0.05, 0.12, 0.07, 0.82],
                                                               "CornerRadius": 28}]),
@@ -177,7 +233,7 @@ def hud(ids):
         obj(ids, "Message", [hud_rect((0.5, 0.5), (600, 50), (0, -10)), hud_text("Every tank destroyed", 30)]),
         button(ids, "NextButton", "Next level", (0.5, 0.5), (0, 95), (0.2, 0.62, 0.3, 1)),
     ])
-    defeat = obj(ids, "DefeatScreen", [{"type": "DefeatScreen"}, hud_rect((0.5, 0.5), (640, 360))],
+    defeat = obj(ids, "DefeatScreen", [{"type": "DefeatScreen"}, docked("Centre", (640, 360)), {"type": "HudModal"}],
                  active=False, children=[
         obj(ids, "Panel", [hud_rect((0.5, 0.5), (640, 360)), {"type": "HudPanel", "Color": [0.16, 0.05, 0.05, 0.82],
                                                               "CornerRadius": 28}]),
@@ -193,6 +249,9 @@ def level_scene(name, tanks):
     gun_id, launch_id, aim_id, hero_id, line_id = (ids.take() for _ in range(5))
     field = obj(ids, "Field", [mesh("Box", (0.42, 0.52, 0.27, 1), CastShadows=False), box((1, 1, 1))],
                 position=(0, GROUND_TOP - 0.5, 5), scale=(150, 1, 90), layer=LAYER_LAND)
+    # Seen only: ground out to the horizon, so a window of any shape never shows the field's edges.
+    surroundings = obj(ids, "Surroundings", [mesh("Box", (0.40, 0.50, 0.26, 1), CastShadows=False)],
+                       position=(0, GROUND_TOP - 0.53, 5), scale=(900, 1, 900))
     stripes = [obj(ids, f"Stripe{i}", [mesh("Box", (0.38, 0.48, 0.25, 1), CastShadows=False)],
                    position=(0, GROUND_TOP + 0.005, -12 + i * 12), scale=(150, 0.01, 6)) for i in range(5)]
     paint = obj(ids, "Paint", [mesh("Box", (0.9, 0.2, 0.12, 1), Emissive=0.5, CastShadows=False)],
@@ -208,11 +267,11 @@ def level_scene(name, tanks):
     artillery = obj(ids, "Artillery", [
         {"type": "HeroSettings", "SpeedMove": 30.0, "DefaultScaleAim": 6.0, "MinScaleAim": 2.4,
          "TimeBeforeShot": 1.5, "TimeReload": 1.1, "Bomb": "Templates/Shell", "GameOverCollider": {"ref": line_id}},
-        box((6, 2, 3))], position=(0, TANK_HEIGHT, ARTILLERY_Z), id_=hero_id, children=[
+        box(HERO_BOX)], position=(0, TANK_HEIGHT, ARTILLERY_Z), id_=hero_id, children=[
         obj(ids, "Base", [mesh("Box", (0.35, 0.37, 0.40, 1))], position=(0, 0.2, 0), scale=(3.2, 0.8, 3.0)),
         gun,
     ])
-    aim = obj(ids, "Aim", [{"type": "AimMarker", "ClampPosX": 26.0, "ClampPosZ": 40.0, "SpeedIncreaseAim": 0.05,
+    aim = obj(ids, "Aim", [{"type": "AimMarker", "ClampPosX": AIM_CLAMP_X, "ClampPosZ": AIM_CLAMP_Z, "SpeedIncreaseAim": 0.05,
                             "SpeedDecreaseAim": 0.03},
                            mesh("Ring", (0.95, 0.15, 0.12, 1), Emissive=0.8, CastShadows=False),
                            {"type": "MeshCollider", "Mesh": "Ring", "IsTrigger": True}],
@@ -228,11 +287,17 @@ def level_scene(name, tanks):
         targets.append(tg)
     tanks_root = obj(ids, "Tanks", [], children=tank_roots)
     targets_root = obj(ids, "Targets", [], children=targets)
+    # The aiming views keep the gun, the aim's whole reachable rectangle and every tank's path clear of the
+    # HUD's bands at any window shape; the opening view keeps the gun near and the tanks far.
+    aiming = (gun_points() + aim_points() + [p for t in tanks for p in tank_path_points(t[0], t[1])], AIMING_INSETS,
+              (0.5, 0.5))
+    # Where the window is taller than the view needs, the gun stays at the bottom with the sky above.
+    opening = (gun_points() + [p for t in tanks for p in tank_points(t[0], t[1])], OPENING_INSETS, (0.5, 1.0))
     cameras = obj(ids, "Cameras", [], children=[
-        camera(ids, "Follow", (0, 15, ARTILLERY_Z - 13), (24, 0, 0), 55),
+        camera(ids, "Follow", (0, 15, ARTILLERY_Z - 13), (FOLLOW_PITCH, 0, 0), 50, framing=opening),
         camera(ids, "Dive", (0, 30, ARTILLERY_Z - 8), (50, 0, 0), 60),
-        camera(ids, "UpDown", (0, 56, -26), (62, 0, 0), 52),
-        camera(ids, "UpDownShake", (0, 56, -26), (62, 0, 0), 52,
+        camera(ids, "UpDown", (0, 56, -26), (UPDOWN_PITCH, 0, 0), 45, framing=aiming),
+        camera(ids, "UpDownShake", (0, 56, -26), (UPDOWN_PITCH, 0, 0), 45, framing=aiming,
                extra=[{"type": "CameraShake", "Amplitude": 0.45, "Frequency": 22.0}]),
     ])
     effects = obj(ids, "Effects", [], children=[
@@ -249,7 +314,7 @@ def level_scene(name, tanks):
         effect_object(ids, "TankHit", (0, 8, 0), particles(0.4, (0.2, 0.4), (5, 9), (0.3, 0.5),
                                                            [(1, 0.7, 0.2, 1)], 30), "TankHit"),
     ])
-    aim_hud = obj(ids, "AimHUD", [{"type": "AimHUDView"}, hud_rect((0.5, 1), (620, 60), (0, -30), (0.5, 1)),
+    aim_hud = obj(ids, "AimHUD", [{"type": "AimHUDView"}, docked("Bottom", HUD_HINT_SIZE, hide_under_modal=True),
                                   {"type": "HudPanel", "Color": [0.05, 0.07, 0.1, 0.5], "CornerRadius": 14},
                                   hud_text("Drag to aim - lift to fire", 28)], active=False)
     sun = obj(ids, "Sun", [{"type": "Light", "Type": "Directional", "Color": [1.0, 0.96, 0.88], "Intensity": 1.0}],
@@ -258,7 +323,7 @@ def level_scene(name, tanks):
         obj(ids, "LevelEntryPoint", [{"type": "LevelEntryPoint"}]),
         obj(ids, "LifeTimeService", [{"type": "LifeTimeService"}]),
     ]
-    objects = services + [sun, field] + stripes + [line, artillery, aim] + markers + [tanks_root, targets_root,
+    objects = services + [sun, surroundings, field] + stripes + [line, artillery, aim] + markers + [tanks_root, targets_root,
                                                                                        cameras, effects, hud(ids), aim_hud]
     return {"format": 1, "objects": objects}
 

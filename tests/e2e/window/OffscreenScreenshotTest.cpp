@@ -1,11 +1,11 @@
 // The window front end without a display (SDL's offscreen driver): Level01's opening view written by
-// --screenshot must be a real picture of the field, its tank and the HUD.
+// --screenshot must be a real picture of the field, its tank and the HUD, the tank where the framed
+// opening view puts it.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <fstream>
 #include <memory>
-
 #include <nlohmann/json.hpp>
 
 #pragma GCC diagnostic push
@@ -15,8 +15,10 @@
 #include <stb_image.h>
 #pragma GCC diagnostic pop
 
+#include "engine/cameras/CameraFraming.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/render/Camera.hpp"
+#include "engine/ui/HudElements.hpp"
 #include "support/BarrageRun.hpp"
 #include "support/TestGame.hpp"
 
@@ -40,9 +42,15 @@ struct Picture {
     }
 };
 
-int Luma(Rgb c) { return (299 * c.r + 587 * c.g + 114 * c.b) / 1000; }
-bool IsGrass(Rgb c) { return c.g > c.r && c.g > c.b + 30 && c.r > c.b; }
-bool IsWhite(Rgb c) { return c.r > 200 && c.g > 200 && c.b > 200; }
+int Luma(Rgb c) {
+    return (299 * c.r + 587 * c.g + 114 * c.b) / 1000;
+}
+bool IsGrass(Rgb c) {
+    return c.g > c.r && c.g > c.b + 30 && c.r > c.b;
+}
+bool IsWhite(Rgb c) {
+    return c.r > 200 && c.g > 200 && c.b > 200;
+}
 
 const json* FindObject(const json& objects, const std::string& name) {
     for (const json& object : objects) {
@@ -53,7 +61,9 @@ const json* FindObject(const json& objects, const std::string& name) {
     return nullptr;
 }
 
-glm::vec3 Vec(const json& v) { return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()}; }
+glm::vec3 Vec(const json& v) {
+    return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+}
 
 class OffscreenScreenshotTest : public ::testing::Test {
 protected:
@@ -76,15 +86,32 @@ protected:
         ASSERT_TRUE(picture.pixels) << "no PNG at " << png;
     }
 
-    // Where a world point of the level shows in the opening view (the Follow camera).
+    // Where a world point of the level shows in the opening view (the Follow camera, framed to the window).
     glm::ivec2 OnScreen(glm::vec3 world) const {
         const json& view = *FindObject(level["objects"], "VCam Follow");
+        const glm::vec2 viewport(picture.width, picture.height);
         engine::render::Camera camera;
         camera.position = Vec(view["transform"]["position"]);
         camera.rotation = engine::EulerToQuat(Vec(view["transform"]["rotation"]));
-        for (const json& component : view["components"])
-            if (component["type"] == "VirtualCamera") camera.verticalFovDegrees = component["FieldOfView"].get<float>();
-        const auto screen = engine::render::WorldToScreen(camera, {picture.width, picture.height}, world);
+        for (const json& component : view["components"]) {
+            if (component["type"] == "VirtualCamera") {
+                camera.verticalFovDegrees = component["FieldOfView"].get<float>();
+                camera.nearClip = component["NearClip"].get<float>();
+            }
+            if (component["type"] == "CameraFraming") {
+                std::vector<glm::vec3> points;
+                for (const json& point : component["Points"]) points.push_back(Vec(point));
+                const json& insets = component["ScreenInsets"];
+                const glm::vec4 bands(insets[0].get<float>(), insets[1].get<float>(), insets[2].get<float>(),
+                                      insets[3].get<float>());
+                const glm::vec2 anchor(component["Anchor"][0].get<float>(), component["Anchor"][1].get<float>());
+                const auto framed = engine::cameras::FramedPosition(camera, viewport, points,
+                                                                    bands * engine::ui::HudScale(viewport), anchor);
+                EXPECT_TRUE(framed.has_value());
+                if (framed) camera.position = *framed;
+            }
+        }
+        const auto screen = engine::render::WorldToScreen(camera, viewport, world);
         EXPECT_TRUE(screen.has_value());
         return screen ? glm::ivec2(*screen) : glm::ivec2(0);
     }
@@ -93,7 +120,8 @@ protected:
     int DarkestAround(glm::ivec2 centre, int radius) const {
         int darkest = 255;
         for (int y = centre.y - radius; y <= centre.y + radius; ++y)
-            for (int x = centre.x - radius; x <= centre.x + radius; ++x) darkest = std::min(darkest, Luma(picture.At(x, y)));
+            for (int x = centre.x - radius; x <= centre.x + radius; ++x)
+                darkest = std::min(darkest, Luma(picture.At(x, y)));
         return darkest;
     }
 };
@@ -120,15 +148,15 @@ TEST_F(OffscreenScreenshotTest, TheOpeningViewShowsSkyFieldTankAndHud) {
     EXPECT_LT(DarkestAround(tankPixel, 6), grassLuma * 6 / 10) << "no tank at " << tankPixel.x << ", " << tankPixel.y;
     EXPECT_GT(DarkestAround({tankPixel.x + 80, tankPixel.y}, 6), grassLuma * 8 / 10);
 
-    // "Level 1" in white on its panel at the top left (24, 20, 240 x 64), and no white beside it.
+    // "Level 1" in white on its panel docked at the top left (16, 16, 240 x 64), and no white beside it.
     int labelWhite = 0, besideWhite = 0;
-    for (int y = 20; y < 84; ++y) {
-        for (int x = 24; x < 264; ++x) labelWhite += IsWhite(picture.At(x, y));
+    for (int y = 16; y < 80; ++y) {
+        for (int x = 16; x < 256; ++x) labelWhite += IsWhite(picture.At(x, y));
         for (int x = 400; x < 880; ++x) besideWhite += IsWhite(picture.At(x, y));
     }
     EXPECT_GT(labelWhite, 150);
     EXPECT_EQ(besideWhite, 0);
-    EXPECT_LT(Luma(picture.At(144, 26)), Luma(picture.At(144, 100)) * 7 / 10) << "the label's panel is missing";
+    EXPECT_LT(Luma(picture.At(136, 22)), Luma(picture.At(136, 100)) * 7 / 10) << "the label's panel is missing";
 }
 
 }  // namespace

@@ -83,6 +83,32 @@ INSTANTIATE_TEST_SUITE_P(Cases, FramedPositionTest,
                                            FitCase{"LowUltraWide", {2560, 1080}, 25, {150, 0, 135, 0}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(FramedPositionTest, TheAnchorPlacesThePointsInTheRoomLeftOnTheLooserAxis) {
+    // Upright, the width binds: the anchor's y decides where the field sits between the bands.
+    const glm::vec2 viewport(390, 844);
+    const glm::vec4 insets(60, 0, 50, 0);
+    struct Case {
+        float anchorY;
+        const char* expectation;
+    };
+    for (const Case c : {Case{0.0f, "at the top"}, Case{1.0f, "at the bottom"}}) {
+        render::Camera view = View(62, 50);
+        const auto position = FramedPosition(view, viewport, Battlefield(), insets, {0.5f, c.anchorY});
+        ASSERT_TRUE(position);
+        view.position = *position;
+        float top = 1e9f, bottom = -1e9f;
+        for (const glm::vec3& p : Battlefield()) {
+            const float y = render::WorldToScreen(view, viewport, p)->y;
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+        if (c.anchorY == 0.0f)
+            EXPECT_NEAR(top, insets.x, 1.0f) << c.expectation;
+        else
+            EXPECT_NEAR(bottom, viewport.y - insets.z, 1.0f) << c.expectation;
+    }
+}
+
 TEST(FramedPositionTest, NothingToFrameOrNoRoomKeepsTheScenePlacement) {
     const render::Camera view = View(62, 50);
     EXPECT_FALSE(FramedPosition(view, {1280, 720}, {}, {}));
@@ -106,15 +132,16 @@ protected:
         view.SetLens({50.0f, 0.3f, 300.0f});
         framing.points = Battlefield();
         framing.screenInsets = {100, 0, 90, 0};
+        framing.anchor = {0.5f, 1.0f};
     }
 };
 
-TEST_F(CameraFramingDirectorTest, TheDirectorFitsAFramedViewToTheViewportWithTheInsetsScaledLikeTheHud) {
+TEST_F(CameraFramingDirectorTest, TheDirectorFitsAFramedViewToTheViewportWithItsAnchorAndTheInsetsScaledLikeTheHud) {
     for (const glm::vec2 viewport : {glm::vec2(390, 844), glm::vec2(2560, 1080)}) {
         director.SetViewport(viewport);
         const render::Camera& placed = director.Update(manager, 1.0f / 60.0f, 0.0);
-        const auto expected =
-            FramedPosition(placed, viewport, framing.points, framing.screenInsets * ui::HudScale(viewport));
+        const auto expected = FramedPosition(placed, viewport, framing.points,
+                                             framing.screenInsets * ui::HudScale(viewport), framing.anchor);
         ASSERT_TRUE(expected);
         EXPECT_NEAR(glm::distance(placed.position, *expected), 0.0f, 1e-3f);
         // The rotation stays the scene's.
