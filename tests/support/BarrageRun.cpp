@@ -22,13 +22,17 @@ std::string ReadAll(const std::filesystem::path& file) {
 }  // namespace
 
 RunResult RunBarrage(const std::vector<std::string>& arguments) {
+    return RunProgram(BARRAGE_BINARY, arguments);
+}
+
+RunResult RunProgram(const std::string& path, const std::vector<std::string>& arguments) {
     TempFolder folder("run");
     const auto out = folder.Path() / "stdout", err = folder.Path() / "stderr";
     const pid_t child = ::fork();
     if (child < 0) throw std::runtime_error("fork failed");
     if (child == 0) {
         std::vector<char*> argv;
-        std::string program = BARRAGE_BINARY;
+        std::string program = path;
         argv.push_back(program.data());
         std::vector<std::string> copies = arguments;
         for (auto& argument : copies) argv.push_back(argument.data());

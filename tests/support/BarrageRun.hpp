@@ -3,10 +3,9 @@
 #pragma once
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace barrage::testing {
 
@@ -18,6 +17,9 @@ struct RunResult {
 
 /// Runs the barrage binary with `arguments`, waits for it, and collects its output.
 RunResult RunBarrage(const std::vector<std::string>& arguments);
+
+/// Runs the program at `path` (one of the project's tools) the same way.
+RunResult RunProgram(const std::string& path, const std::vector<std::string>& arguments);
 
 /// The trace lines of a run, one JSON object per frame.
 std::vector<nlohmann::json> ReadTrace(const std::filesystem::path& file);

@@ -19,6 +19,9 @@ public:
     /// project's physics layers (number to name), into `projectRoot` / Path.
     void GenerateNameFiles(const std::filesystem::path& projectRoot, const std::map<int, std::string>& layers) const;
 
+    /// Where the generated files go, relative to the project root.
+    static constexpr const char* OutputFolder() { return Path; }
+
     const std::vector<std::string>& CamerasNames() const { return _camerasNames; }
     const std::vector<std::string>& EffectsNames() const { return _effectsNames; }
 

@@ -164,5 +164,20 @@ TEST_F(SequenceTest, ASequenceGoesOnWhileOneOfItsTargetsLives) {
     EXPECT_EQ(Scale(), 3.0f);
 }
 
+// Misuse of a sequence is a programmer error: the test builds keep asserts on, so each one stops the
+// program with its message instead of being refused quietly.
+using SequenceDeathTest = SequenceTest;
+
+TEST_F(SequenceDeathTest, MisuseStopsWithItsMessage) {
+    SequenceTween sequence = Sequence();
+    EXPECT_DEATH(sequence.Append(Tween()), "Append needs a tween");
+    EXPECT_DEATH(sequence.Append(sequence), "cannot contain itself");
+    EXPECT_DEATH(sequence.Append(Step(2, "endless").SetLoops(-1)), "endless tween");
+    Tween started = Step(2, "started");
+    TweenRunner::Tick(0.1f);
+    EXPECT_DEATH(sequence.Append(Step(3, "late")), "sequence before it starts");
+    EXPECT_DEATH(Sequence().Append(started), "before it starts running");
+}
+
 }  // namespace
 }  // namespace engine::tween
