@@ -50,7 +50,9 @@ constexpr float RetargetDistance = 1.5f;
 // A shot widens the ring by more than half a unit at once; resting only ever narrows it.
 constexpr float ShotWidening = 0.3f;
 
-float GroundDistance(const glm::vec3& a, const glm::vec3& b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
+float GroundDistance(const glm::vec3& a, const glm::vec3& b) {
+    return glm::length(glm::vec2(a.x - b.x, a.z - b.z));
+}
 
 bool IsLevelLine(const std::string& text) {
     const std::string started = std::string(VantrelAnalytics::Sender) + std::string(VantrelAnalytics::LevelStarted);
@@ -114,11 +116,15 @@ glm::vec2 AxesToward(const glm::vec3& from, const glm::vec3& to, float speedMove
 }
 
 AutoPlayer::AutoPlayer(engine::SceneManager& scenes, float frameTime)
-    : _scenes(scenes), _frameTime(frameTime), _logListener(engine::Log::AddListener([this](const engine::LogLine& line) {
+    : _scenes(scenes),
+      _frameTime(frameTime),
+      _logListener(engine::Log::AddListener([this](const engine::LogLine& line) {
           if (IsLevelLine(line.text)) _lastLevelLine = line.text;
       })) {}
 
-AutoPlayer::~AutoPlayer() { engine::Log::RemoveListener(_logListener); }
+AutoPlayer::~AutoPlayer() {
+    engine::Log::RemoveListener(_logListener);
+}
 
 std::optional<LevelResult> AutoPlayer::Current() const {
     if (!_level || _level->phase == Phase::Leaving) return std::nullopt;
@@ -134,10 +140,16 @@ engine::InputFrame AutoPlayer::NextFrame() {
     if (FollowLevel()) {
         Look();
         switch (_level->phase) {
-            case Phase::Opening: frame = Opening(); break;
-            case Phase::Battle: frame = Battle(); break;
+            case Phase::Opening:
+                frame = Opening();
+                break;
+            case Phase::Battle:
+                frame = Battle();
+                break;
             case Phase::Result:
-            case Phase::Leaving: frame = Result(); break;
+            case Phase::Leaving:
+                frame = Result();
+                break;
         }
     }
     frame.pointerPressed = frame.pointerHeld && !_wasHeld;
@@ -158,7 +170,8 @@ bool AutoPlayer::FollowLevel() {
     level.entry = engine::Ref<Code::Game::Level::LevelEntryPoint>(entry);
     level.hero = engine::Ref<Arta::HeroSettings>(_scenes.FindFirst<Arta::HeroSettings>(false));
     level.aim = engine::Ref<Arta::AimMarker>(_scenes.FindFirst<Arta::AimMarker>(false));
-    if (auto* hud = _scenes.FindFirst<Arta::AimHUDView>(true)) level.aimHud = engine::Ref<engine::SceneObject>(&hud->GetObject());
+    if (auto* hud = _scenes.FindFirst<Arta::AimHUDView>(true))
+        level.aimHud = engine::Ref<engine::SceneObject>(&hud->GetObject());
     for (Arta::TankSettings* settings : _scenes.FindAll<Arta::TankSettings>(false)) {
         const engine::SceneObject& root = settings->GetObject();
         auto* body = root.GetComponentInChildren<ChineseTankView>(true);
@@ -208,7 +221,9 @@ bool AutoPlayer::Burning(const Tank& tank) {
                        [](const auto& effect) { return effect && effect->IsAlive(false); });
 }
 
-float AutoPlayer::RingScale() const { return _level->aim ? _level->aim->GetTransform().LocalScale().x : 0.0f; }
+float AutoPlayer::RingScale() const {
+    return _level->aim ? _level->aim->GetTransform().LocalScale().x : 0.0f;
+}
 
 std::optional<AutoPlayer::ResultScreen> AutoPlayer::ShownResultScreen() const {
     if (auto* victory = _scenes.FindFirst<Code::VantrelCodeSubmodule::HUD::Screens::VictoryScreen>(false))
@@ -306,7 +321,8 @@ engine::InputFrame AutoPlayer::Battle() {
         const glm::vec3 lead = tank + velocity * (FlightSeconds + wait);
         const glm::vec3 impact = tank + velocity * FlightSeconds;
 
-        if (level.finger == Finger::Resting && GroundDistance(lead, aim) > RetargetDistance) level.finger = Finger::Moving;
+        if (level.finger == Finger::Resting && GroundDistance(lead, aim) > RetargetDistance)
+            level.finger = Finger::Moving;
         if (level.finger == Finger::Moving) {
             if (GroundDistance(lead, aim) > SettleDistance) {
                 const glm::vec2 axes = AxesToward(aim, lead, hero.SpeedMove(), dt, MaxAxis);

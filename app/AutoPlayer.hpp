@@ -7,11 +7,10 @@
 #include <algorithm>
 #include <cassert>
 #include <deque>
+#include <glm/glm.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/core/Object.hpp"
 #include "engine/core/SceneManager.hpp"

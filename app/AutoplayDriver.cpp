@@ -15,7 +15,10 @@ int RunAutoplay(const CliOptions& options, std::ostream& out) {
     engine::Engine& engine = session.Engine();
     const std::size_t levels =
         options.levels ? static_cast<std::size_t>(*options.levels)
-                       : engine.Loader().LoadSettings<Code::VantrelCodeSubmodule::GameSettings::BuildSettings>("BuildSettings")->Scenes().size();
+                       : engine.Loader()
+                             .LoadSettings<Code::VantrelCodeSubmodule::GameSettings::BuildSettings>("BuildSettings")
+                             ->Scenes()
+                             .size();
     const float dt = session.FrameTime();
     const int stallFrameLimit = static_cast<int>(std::ceil(AutoplayStallSecondsLimit / dt));
 

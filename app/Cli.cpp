@@ -24,7 +24,8 @@ int RunCli(int argc, char** argv) {
         return 0;
     }
     try {
-        if (options.validate) return RunValidate(options.assets.empty() ? DefaultAssetsFolder() : options.assets, std::cout);
+        if (options.validate)
+            return RunValidate(options.assets.empty() ? DefaultAssetsFolder() : options.assets, std::cout);
         return options.headless ? RunHeadless(options) : RunWindow(options);
     } catch (const engine::DataError& e) {
         std::cerr << "barrage: refused: " << e.what() << "\n";

@@ -40,6 +40,15 @@ glm::ivec2 ParseWindowSize(const std::string& text) {
     return {static_cast<int>(*width), static_cast<int>(*height)};
 }
 
+// "N=FILE": frame N (from 1) written as FILE.
+std::pair<int, std::filesystem::path> ParseFrameShot(const std::string& text) {
+    const std::size_t split = text.find('=');
+    if (split == std::string::npos || split + 1 == text.size())
+        throw std::invalid_argument("--screenshot-at needs FRAME=FILE (like 120=aiming.png), got '" + text + "'");
+    return {static_cast<int>(ParseWhole("--screenshot-at", text.substr(0, split), 1, 100000000)),
+            text.substr(split + 1)};
+}
+
 }  // namespace
 
 const char* const UsageText =
@@ -57,6 +66,7 @@ const char* const UsageText =
     "  --trace FILE       write one JSON line per frame\n"
     "  --record FILE      write the session as an input script that replays it\n"
     "  --screenshot FILE  window mode: write the last frame as a PNG\n"
+    "  --screenshot-at N=FILE  window mode: also write frame N as a PNG (repeatable)\n"
     "  --size WxH         window mode: the window's size in pixels (default 1280x720)\n"
     "  --autoplay         headless: an automatic player plays the levels\n"
     "  --levels K         with --autoplay: stop after K levels\n"
@@ -98,6 +108,8 @@ CliOptions ParseCli(const std::vector<std::string>& arguments) {
             options.record = value();
         else if (option == "--screenshot")
             options.screenshot = value();
+        else if (option == "--screenshot-at")
+            options.screenshotsAt.push_back(ParseFrameShot(value()));
         else if (option == "--size")
             options.windowSize = ParseWindowSize(value());
         else if (option == "--dt") {
@@ -112,6 +124,8 @@ CliOptions ParseCli(const std::vector<std::string>& arguments) {
         }
     }
     if (options.levels && !options.autoplay) throw std::invalid_argument("--levels goes with --autoplay");
+    if (!options.screenshotsAt.empty() && options.headless)
+        throw std::invalid_argument("--screenshot-at writes the window's frames: drop --headless");
     if (options.windowSize && options.headless)
         throw std::invalid_argument("--size sets the window's size: drop --headless");
     if (options.autoplay && !options.input.empty())

@@ -6,6 +6,7 @@
 #include <glm/vec2.hpp>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace barrage::app {
@@ -26,6 +27,8 @@ struct CliOptions {
     std::filesystem::path trace;
     std::filesystem::path screenshot;
     std::filesystem::path record;
+    /// Window mode: frame numbers (from 1) to write as PNG files, in the order given.
+    std::vector<std::pair<int, std::filesystem::path>> screenshotsAt;
     /// Window mode: the window's size in pixels, when given.
     std::optional<glm::ivec2> windowSize;
 };

@@ -23,7 +23,8 @@ std::string FirstSceneKey(const CliOptions& options, const std::filesystem::path
     if (!options.scene.empty())
         return options.scene.find('/') == std::string::npos ? "Scenes/" + options.scene : options.scene;
     const auto list = engine::assets::SceneList::Load(engine::assets::AssetPaths(assets));
-    if (list.Scenes().empty()) throw engine::DataError((assets / "SceneList.json").string() + ": $.scenes: the list is empty");
+    if (list.Scenes().empty())
+        throw engine::DataError((assets / "SceneList.json").string() + ": $.scenes: the list is empty");
     return list.Scenes().front();
 }
 

@@ -44,7 +44,9 @@ namespace Arta = Code::Game::Arta;
 namespace Cube = Code::Game::Cube;
 using Code::VantrelCodeSubmodule::Services::LevelBoot::LevelService;
 
-json Vec(const glm::vec3& v) { return json::array({v.x, v.y, v.z}); }
+json Vec(const glm::vec3& v) {
+    return json::array({v.x, v.y, v.z});
+}
 
 template <class T>
 json PathOf(const engine::Ref<T>& ref) {
@@ -61,96 +63,109 @@ using Writer = std::function<json(const void*)>;
 template <class T, class Fill>
 std::pair<std::type_index, std::pair<const char*, Writer>> Entry(const char* name, Fill fill) {
     return {std::type_index(typeid(T)), {name, [fill](const void* raw) {
-                 json fields = json::object();
-                 fill(*static_cast<const T*>(raw), fields);
-                 return fields;
-             }}};
+                                             json fields = json::object();
+                                             fill(*static_cast<const T*>(raw), fields);
+                                             return fields;
+                                         }}};
 }
 
 const std::unordered_map<std::type_index, std::pair<const char*, Writer>>& Writers() {
     static const std::unordered_map<std::type_index, std::pair<const char*, Writer>> writers{
-        Entry<Cube::c_Rotate>("c_Rotate", [](const Cube::c_Rotate& c, json& f) { f["transform"] = PathOf(c.transform); }),
+        Entry<Cube::c_Rotate>("c_Rotate",
+                              [](const Cube::c_Rotate& c, json& f) { f["transform"] = PathOf(c.transform); }),
         Entry<Cube::c_Move>("c_Move", [](const Cube::c_Move& c, json& f) { f["transform"] = PathOf(c.transform); }),
-        Entry<Arta::c_Aim>("c_Aim", [](const Arta::c_Aim& c, json& f) {
-            f["transform"] = PathOf(c.transform);
-            f["defaultScaleAim"] = c.defaultScaleAim;
-            f["minScaleAim"] = c.minScaleAim;
-            f["currentScaleAim"] = Vec(c.currentScaleAim);
-        }),
-        Entry<Arta::c_MovingAim>("c_MovingAim", [](const Arta::c_MovingAim& c, json& f) {
-            f["isMoving"] = c.isMoving;
-            f["clampPosX"] = c.clampPosX;
-            f["clampPosZ"] = c.clampPosZ;
-            f["speedIncreaseAim"] = c.speedIncreaseAim;
-            f["speedDecreaseAim"] = c.speedDecreaseAim;
-        }),
-        Entry<Arta::c_Timer>("c_Timer", [](const Arta::c_Timer& c, json& f) {
-            f["Time"] = c.Time;
-            f["TimeIsOver"] = c.TimeIsOver;
-            f["timeReload"] = c.timeReload;
-            f["isReload"] = c.isReload;
-        }),
+        Entry<Arta::c_Aim>("c_Aim",
+                           [](const Arta::c_Aim& c, json& f) {
+                               f["transform"] = PathOf(c.transform);
+                               f["defaultScaleAim"] = c.defaultScaleAim;
+                               f["minScaleAim"] = c.minScaleAim;
+                               f["currentScaleAim"] = Vec(c.currentScaleAim);
+                           }),
+        Entry<Arta::c_MovingAim>("c_MovingAim",
+                                 [](const Arta::c_MovingAim& c, json& f) {
+                                     f["isMoving"] = c.isMoving;
+                                     f["clampPosX"] = c.clampPosX;
+                                     f["clampPosZ"] = c.clampPosZ;
+                                     f["speedIncreaseAim"] = c.speedIncreaseAim;
+                                     f["speedDecreaseAim"] = c.speedDecreaseAim;
+                                 }),
+        Entry<Arta::c_Timer>("c_Timer",
+                             [](const Arta::c_Timer& c, json& f) {
+                                 f["Time"] = c.Time;
+                                 f["TimeIsOver"] = c.TimeIsOver;
+                                 f["timeReload"] = c.timeReload;
+                                 f["isReload"] = c.isReload;
+                             }),
         Entry<Arta::c_Gun>("c_Gun", [](const Arta::c_Gun& c, json& f) { f["transform"] = PathOf(c.transform); }),
         Entry<Arta::m_Arta>("m_Arta", [](const Arta::m_Arta&, json&) {}),
         Entry<Arta::m_Aim>("m_Aim", [](const Arta::m_Aim&, json&) {}),
         Entry<Arta::c_Shot>("c_Shot", [](const Arta::c_Shot& c, json& f) { f["_isShot"] = c._isShot; }),
         Entry<Arta::m_UpDownCamera>("m_UpDownCamera", [](const Arta::m_UpDownCamera&, json&) {}),
-        Entry<Arta::c_ChangeCamera>("c_ChangeCamera", [](const Arta::c_ChangeCamera& c, json& f) {
-            f["timeBeforeChangeCameras"] = c.timeBeforeChangeCameras;
-            f["isChancge"] = c.isChancge;
-            f["isShakeCamera"] = c.isShakeCamera;
-        }),
-        Entry<Arta::c_Bomb>("c_Bomb", [](const Arta::c_Bomb& c, json& f) {
-            f["groundHit"] = PathOf(c.groundHit);
-            f["light"] = PathOf(c.light);
-            f["bomb"] = PathOf(c.bomb);
-            f["meshRenderer"] = PathOf(c.meshRenderer);
-            f["start"] = PathOf(c.start);
-            f["height"] = PathOf(c.height);
-            f["end"] = PathOf(c.end);
-            f["isFlight"] = c.isFlight;
-            f["isAlmostArrived"] = c.isAlmostArrived;
-            f["flyTime"] = c.flyTime;
-        }),
-        Entry<Arta::r_BombExplode>("r_BombExplode", [](const Arta::r_BombExplode& c, json& f) {
-            f["positionExplode"] = Vec(c.positionExplode);
-            f["isExplode"] = c.isExplode;
-        }),
-        Entry<Arta::c_CounterAllTanks>("c_CounterAllTanks", [](const Arta::c_CounterAllTanks& c, json& f) {
-            f["allTanks"] = c.allTanks;
-            f["countDestroyedTanks"] = c.countDestroyedTanks;
-            f["isAllTanksDestroyed"] = c.isAllTanksDestroyed;
-        }),
-        Entry<Arta::c_Tank>("c_Tank", [](const Arta::c_Tank& c, json& f) {
-            f["destroyTank"] = PathOf(c.destroyTank);
-            f["chineseTank"] = PathOf(c.chineseTank);
-            f["tankTransform"] = PathOf(c.tankTransform);
-            f["hitParticleSystem"] = PathOf(c.hitParticleSystem);
-            f["explosionParticleSystem"] = PathOf(c.explosionParticleSystem);
-            f["rigidbody"] = PathOf(c.rigidbody);
-            f["isDestroyed"] = c.isDestroyed;
-            f["isMove"] = c.isMove;
-            f["isDroveUpClose"] = c.isDroveUpClose;
-        }),
-        Entry<Arta::c_TankMove>("c_TankMove", [](const Arta::c_TankMove& c, json& f) {
-            f["tankSettings"] = PathOf(c.tankSettings);
-            f["tankTransform"] = PathOf(c.tankTransform);
-            f["targetMove"] = PathOf(c.targetMove);
-            f["speed"] = c.speed;
-            f["timeLeft"] = c.timeLeft;
-            f["randomMoveDuration"] = c.randomMoveDuration;
-            f["randomStopDuration"] = c.randomStopDuration;
-            f["isMoving"] = c.isMoving;
-            f["isStopping"] = c.isStopping;
-        }),
+        Entry<Arta::c_ChangeCamera>("c_ChangeCamera",
+                                    [](const Arta::c_ChangeCamera& c, json& f) {
+                                        f["timeBeforeChangeCameras"] = c.timeBeforeChangeCameras;
+                                        f["isChancge"] = c.isChancge;
+                                        f["isShakeCamera"] = c.isShakeCamera;
+                                    }),
+        Entry<Arta::c_Bomb>("c_Bomb",
+                            [](const Arta::c_Bomb& c, json& f) {
+                                f["groundHit"] = PathOf(c.groundHit);
+                                f["light"] = PathOf(c.light);
+                                f["bomb"] = PathOf(c.bomb);
+                                f["meshRenderer"] = PathOf(c.meshRenderer);
+                                f["start"] = PathOf(c.start);
+                                f["height"] = PathOf(c.height);
+                                f["end"] = PathOf(c.end);
+                                f["isFlight"] = c.isFlight;
+                                f["isAlmostArrived"] = c.isAlmostArrived;
+                                f["flyTime"] = c.flyTime;
+                            }),
+        Entry<Arta::r_BombExplode>("r_BombExplode",
+                                   [](const Arta::r_BombExplode& c, json& f) {
+                                       f["positionExplode"] = Vec(c.positionExplode);
+                                       f["isExplode"] = c.isExplode;
+                                   }),
+        Entry<Arta::c_CounterAllTanks>("c_CounterAllTanks",
+                                       [](const Arta::c_CounterAllTanks& c, json& f) {
+                                           f["allTanks"] = c.allTanks;
+                                           f["countDestroyedTanks"] = c.countDestroyedTanks;
+                                           f["isAllTanksDestroyed"] = c.isAllTanksDestroyed;
+                                       }),
+        Entry<Arta::c_Tank>("c_Tank",
+                            [](const Arta::c_Tank& c, json& f) {
+                                f["destroyTank"] = PathOf(c.destroyTank);
+                                f["chineseTank"] = PathOf(c.chineseTank);
+                                f["tankTransform"] = PathOf(c.tankTransform);
+                                f["hitParticleSystem"] = PathOf(c.hitParticleSystem);
+                                f["explosionParticleSystem"] = PathOf(c.explosionParticleSystem);
+                                f["rigidbody"] = PathOf(c.rigidbody);
+                                f["isDestroyed"] = c.isDestroyed;
+                                f["isMove"] = c.isMove;
+                                f["isDroveUpClose"] = c.isDroveUpClose;
+                            }),
+        Entry<Arta::c_TankMove>("c_TankMove",
+                                [](const Arta::c_TankMove& c, json& f) {
+                                    f["tankSettings"] = PathOf(c.tankSettings);
+                                    f["tankTransform"] = PathOf(c.tankTransform);
+                                    f["targetMove"] = PathOf(c.targetMove);
+                                    f["speed"] = c.speed;
+                                    f["timeLeft"] = c.timeLeft;
+                                    f["randomMoveDuration"] = c.randomMoveDuration;
+                                    f["randomStopDuration"] = c.randomStopDuration;
+                                    f["isMoving"] = c.isMoving;
+                                    f["isStopping"] = c.isStopping;
+                                }),
     };
     return writers;
 }
 
 json DescribeObject(const engine::SceneObject& object) {
     const engine::Transform& t = object.GetTransform();
-    return {{"path", object.Path()}, {"active", object.ActiveInHierarchy()}, {"position", Vec(t.Position())},
-            {"rotation", Vec(t.EulerAngles())}, {"scale", Vec(t.LossyScale())}};
+    return {{"path", object.Path()},
+            {"active", object.ActiveInHierarchy()},
+            {"position", Vec(t.Position())},
+            {"rotation", Vec(t.EulerAngles())},
+            {"scale", Vec(t.LossyScale())}};
 }
 
 json DescribeObjects(engine::SceneManager& scenes) {
@@ -202,7 +217,8 @@ json DescribeAnalytics() {
 
 json DescribeStored(engine::storage::KeyValueStore& store) {
     json stored = json::object();
-    for (const char* key : {LevelService::CurrentLevelIndex, LevelService::PreviousLevelIndex, LevelService::TotalLevelsPlayed})
+    for (const char* key :
+         {LevelService::CurrentLevelIndex, LevelService::PreviousLevelIndex, LevelService::TotalLevelsPlayed})
         stored[key] = store.HasKey(key) ? json(store.GetInt(key)) : json(nullptr);
     return stored;
 }

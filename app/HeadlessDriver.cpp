@@ -11,7 +11,8 @@ int RunHeadless(const CliOptions& options) {
     if (options.autoplay) return RunAutoplay(options, std::cout);
     GameSession session(options);
     const int frames = session.PlannedFrames();
-    for (int frame = 0; frame < frames && !session.Engine().QuitRequested(); ++frame) session.RunFrame(session.FrameTime());
+    for (int frame = 0; frame < frames && !session.Engine().QuitRequested(); ++frame)
+        session.RunFrame(session.FrameTime());
     return 0;
 }
 

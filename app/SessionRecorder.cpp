@@ -1,9 +1,8 @@
 #include "app/SessionRecorder.hpp"
 
 #include <fstream>
-#include <stdexcept>
-
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 
 namespace barrage::app {
 namespace {
@@ -16,7 +15,9 @@ bool HappensOnce(const engine::InputFrame& frame) {
     return frame.pointerReleased || !frame.keysDown.empty() || !frame.click.empty();
 }
 
-bool PositionKnown(const glm::vec2& position) { return position.x >= 0.0f && position.y >= 0.0f; }
+bool PositionKnown(const glm::vec2& position) {
+    return position.x >= 0.0f && position.y >= 0.0f;
+}
 
 json StepJson(const engine::InputStep& step) {
     const engine::InputFrame& frame = step.frame;

@@ -66,7 +66,8 @@ constexpr const char* TemplatesFolder = "Templates";
 // The key the level's entry point instantiates a level service from when the boot scene was skipped.
 constexpr const char* LevelServiceTemplate = "LevelService";
 
-constexpr CameraName CameraNames[] = {CameraName::Follow, CameraName::Dive, CameraName::UpDown, CameraName::UpDownShake};
+constexpr CameraName CameraNames[] = {CameraName::Follow, CameraName::Dive, CameraName::UpDown,
+                                      CameraName::UpDownShake};
 constexpr EffectName EffectNames[] = {EffectName::Confetti, EffectName::SpeedLanes, EffectName::GroundHit,
                                       EffectName::TankDestroy, EffectName::TankHit};
 
@@ -164,9 +165,9 @@ void CheckCameras(BuiltFile& file) {
     }
     for (const CameraNameMarker* marker : markers)
         if (!marker->GetObject().HasComponent<engine::cameras::VirtualCamera>())
-            file.Report(&marker->GetObject(), "the camera '" +
-                                                  Code::VantrelCodeSubmodule::Services::Camera::CameraNameText(marker->Name()) +
-                                                  "' has no VirtualCamera on its object");
+            file.Report(&marker->GetObject(),
+                        "the camera '" + Code::VantrelCodeSubmodule::Services::Camera::CameraNameText(marker->Name()) +
+                            "' has no VirtualCamera on its object");
 }
 
 void CheckEffects(BuiltFile& file) {
@@ -190,16 +191,18 @@ void CheckEffects(BuiltFile& file) {
         }
         if (first) continue;
         if (inactive)
-            file.Report(&inactive->GetObject(), "the effect '" + text +
-                                                    "' is on an inactive object; the effect service finds active ones only");
+            file.Report(
+                &inactive->GetObject(),
+                "the effect '" + text + "' is on an inactive object; the effect service finds active ones only");
         else
             file.Report(nullptr, "no effect named '" + text + "' (EffectNameMarker)");
     }
     for (const EffectNameMarker* marker : markers)
         if (file.Active(marker->GetObject()) && !marker->GetObject().HasComponent<engine::particles::ParticleSystem>())
-            file.Report(&marker->GetObject(), std::string("the effect '") +
-                                                  Code::VantrelCodeSubmodule::Services::Effects::ToString(marker->Name()) +
-                                                  "' has no ParticleSystem on its object");
+            file.Report(&marker->GetObject(),
+                        std::string("the effect '") +
+                            Code::VantrelCodeSubmodule::Services::Effects::ToString(marker->Name()) +
+                            "' has no ParticleSystem on its object");
 }
 
 template <class Screen>
@@ -257,8 +260,8 @@ void CheckAim(BuiltFile& file, const Arta::AimMarker& aim) {
         file.Report(&object, "the aim has no MeshCollider on itself or an active descendant");
     const auto inRange = [&](const char* field, float value, float min, float max) {
         if (!(value >= min && value <= max))
-            file.Report(&object, std::string("AimMarker.") + field + " is " + Number(value) + ", outside " + Number(min) +
-                                     ".." + Number(max));
+            file.Report(&object, std::string("AimMarker.") + field + " is " + Number(value) + ", outside " +
+                                     Number(min) + ".." + Number(max));
     };
     inRange("SpeedIncreaseAim", aim.SpeedIncreaseAim(), SpeedIncreaseMin, SpeedIncreaseMax);
     inRange("SpeedDecreaseAim", aim.SpeedDecreaseAim(), SpeedDecreaseMin, SpeedDecreaseMax);
@@ -298,8 +301,8 @@ void CheckLevel(BuiltFile& file, std::vector<std::string>& shells) {
     const auto colliders = file.All<engine::physics::Collider>(true);
     if (std::none_of(colliders.begin(), colliders.end(),
                      [](const auto* c) { return c->GetObject().Layer() == Layers::GameOverLine; }))
-        file.Report(nullptr, "no active collider on layer " + std::to_string(Layers::GameOverLine) +
-                                 " (the game-over line)");
+        file.Report(nullptr,
+                    "no active collider on layer " + std::to_string(Layers::GameOverLine) + " (the game-over line)");
 }
 
 void CheckBoot(BuiltFile& file, std::vector<std::string>&) {
@@ -307,7 +310,8 @@ void CheckBoot(BuiltFile& file, std::vector<std::string>&) {
 }
 
 void CheckShell(BuiltFile& file, const SceneObject& root) {
-    if (!root.HasComponent<engine::render::MeshRenderer>()) file.Report(&root, "the shell has no MeshRenderer on its root");
+    if (!root.HasComponent<engine::render::MeshRenderer>())
+        file.Report(&root, "the shell has no MeshRenderer on its root");
     if (file.Under<engine::particles::ParticleSystem>(root, true).empty())
         file.Report(&root, "the shell has no active ParticleSystem (its ground hit)");
     if (file.Under<engine::render::Light>(root, true).empty()) file.Report(&root, "the shell has no active Light");
@@ -471,7 +475,9 @@ std::string ValidationProblem::Text() const {
 Validator::Validator(std::filesystem::path assets, engine::assets::ComponentRegistry& registry)
     : _assets(std::move(assets)), _registry(registry) {}
 
-ValidationReport Validator::Run() const { return ValidationRun(_assets, _registry).Go(); }
+ValidationReport Validator::Run() const {
+    return ValidationRun(_assets, _registry).Go();
+}
 
 int RunValidate(const std::filesystem::path& assets, std::ostream& out) {
     engine::assets::ComponentRegistry registry;

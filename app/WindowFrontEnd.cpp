@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <stdexcept>
+#include <vector>
 
 #include "app/GameSession.hpp"
 #include "engine/cameras/CameraDirector.hpp"
@@ -70,6 +72,34 @@ private:
     double _ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
 };
 
+// The frames --screenshot-at asks for, by frame number, until written.
+class FrameShots {
+public:
+    explicit FrameShots(const CliOptions& options) {
+        for (const auto& [frame, file] : options.screenshotsAt) _pending[frame].push_back(file);
+        _any = !_pending.empty() || !options.screenshot.empty();
+    }
+
+    /// Whether the run writes any picture at all (--screenshot included).
+    bool Any() const { return _any; }
+    bool At(int frame) const { return _pending.contains(frame); }
+    std::vector<std::filesystem::path> Take(int frame) {
+        const auto node = _pending.extract(frame);
+        return node ? node.mapped() : std::vector<std::filesystem::path>{};
+    }
+    /// A frame the run never reached is a failure, not a missing file found later.
+    void RefuseUnwritten() const {
+        if (_pending.empty()) return;
+        const auto& [frame, files] = *_pending.begin();
+        throw std::runtime_error("--screenshot-at " + std::to_string(frame) + "=" + files.front().string() +
+                                 ": the run ended before frame " + std::to_string(frame));
+    }
+
+private:
+    std::map<int, std::vector<std::filesystem::path>> _pending;
+    bool _any = false;
+};
+
 // Unhooks the window's input and stages from the session when the loop ends, before they go.
 struct SessionHooks {
     GameSession& session;
@@ -128,12 +158,20 @@ int RunWindow(const CliOptions& options) {
         director.SetViewport(glm::vec2(window.Size()));
         director.Update(scenes, engine::Time::DeltaTime(), engine::Time::GameTime());
     });
-    engine.SetRenderStage([&] { renderer.Render(scenes, director.Output(), window.Size()); });
+    bool drawThisFrame = true;
+    bool drawn = false;
+    engine.SetRenderStage([&] {
+        drawn = drawThisFrame;
+        if (drawThisFrame) renderer.Render(scenes, director.Output(), window.Size());
+    });
 
     // A script plays at its fixed frame time and ends with it; a person plays until they quit.
     const bool scripted = !options.input.empty();
     std::optional<int> frameLimit = options.frames;
     if (!frameLimit && scripted) frameLimit = session.PlannedFrames();
+    FrameShots shots(options);
+    // Nobody watches a script that writes pictures: it draws only the frames it writes.
+    const bool drawEveryFrame = !scripted || !shots.Any();
 
     FramePacer pacer;
     float measured = 1.0f / static_cast<float>(FrameRateCap);
@@ -143,16 +181,27 @@ int RunWindow(const CliOptions& options) {
         if (Has(events.keysDown, "F11")) window.ToggleFullscreen();
         input.Feed(events);
 
+        const int number = frame + 1;
+        drawThisFrame = drawEveryFrame || shots.At(number) || (frameLimit && number == *frameLimit);
+        drawn = false;
         session.RunFrame(scripted ? session.FrameTime() : std::min(measured, MaxFrameTime));
 
-        const bool last = engine.QuitRequested() || (frameLimit && frame + 1 == *frameLimit);
+        const bool last = engine.QuitRequested() || (frameLimit && number == *frameLimit);
+        const bool writeLast = last && !options.screenshot.empty();
+        // A script that quits early ends on a frame it skipped: that one is drawn after the fact.
+        if ((writeLast || shots.At(number)) && !drawn) renderer.Render(scenes, director.Output(), window.Size());
         // The back buffer is only defined until the swap.
-        if (last && !options.screenshot.empty()) engine::render::WritePng(backend.ReadPixels(), options.screenshot);
+        if (shots.At(number) || writeLast) {
+            const engine::render::Image picture = backend.ReadPixels();
+            for (const std::filesystem::path& file : shots.Take(number)) engine::render::WritePng(picture, file);
+            if (writeLast) engine::render::WritePng(picture, options.screenshot);
+        }
         window.SwapBuffers();
         if (last) break;
         // A script's frames are fixed: nothing is gained by waiting them out.
         if (!scripted) measured = pacer.EndFrame();
     }
+    shots.RefuseUnwritten();
     return 0;
 }
 

@@ -1,3 +1,5 @@
 #include "app/Cli.hpp"
 
-int main(int argc, char** argv) { return barrage::app::RunCli(argc, argv); }
+int main(int argc, char** argv) {
+    return barrage::app::RunCli(argc, argv);
+}

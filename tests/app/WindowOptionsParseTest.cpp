@@ -1,8 +1,11 @@
-// --size: the window's size in pixels, refused with the reason when malformed or given headless.
+// The window-mode options --size (the window's size in pixels) and --screenshot-at (frames to write),
+// refused with the reason when malformed or given headless.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/CliOptions.hpp"
@@ -10,7 +13,7 @@
 namespace barrage::app {
 namespace {
 
-TEST(WindowSizeOptionTest, TakesWidthByHeightInPixels) {
+TEST(WindowOptionsParseTest, TakesWidthByHeightInPixels) {
     struct Case {
         const char* text;
         glm::ivec2 size;
@@ -24,7 +27,7 @@ TEST(WindowSizeOptionTest, TakesWidthByHeightInPixels) {
     EXPECT_FALSE(ParseCli({}).windowSize);
 }
 
-TEST(WindowSizeOptionTest, RefusesMalformedSizesNamingTheOptionAndTheText) {
+TEST(WindowOptionsParseTest, RefusesMalformedSizesNamingTheOptionAndTheText) {
     for (const char* text :
          {"", "390", "390x", "x844", "390X844", "390*844", "0x844", "390x0", "-390x844", "390x-844", "16385x100",
           "390x844x2", "390.5x844", " 390x844", "390x844 ", "+390x844", "99999999999999999999x1"}) {
@@ -39,7 +42,7 @@ TEST(WindowSizeOptionTest, RefusesMalformedSizesNamingTheOptionAndTheText) {
     }
 }
 
-TEST(WindowSizeOptionTest, RefusesAMissingValueAndHeadlessRuns) {
+TEST(WindowOptionsParseTest, RefusesAMissingValueAndHeadlessRuns) {
     EXPECT_THROW(ParseCli({"--size"}), std::invalid_argument);
     try {
         ParseCli({"--headless", "--size", "390x844"});
@@ -47,6 +50,28 @@ TEST(WindowSizeOptionTest, RefusesAMissingValueAndHeadlessRuns) {
     } catch (const std::invalid_argument& error) {
         EXPECT_NE(std::string(error.what()).find("--headless"), std::string::npos) << error.what();
     }
+}
+
+TEST(WindowOptionsParseTest, ScreenshotAtTakesFramesAndFilesInTheOrderGiven) {
+    const CliOptions options = ParseCli(
+        {"--screenshot-at", "20=opening.png", "--screenshot-at", "1=a=b.png", "--screenshot-at", "20=again.png"});
+    ASSERT_EQ(options.screenshotsAt.size(), 3u);
+    EXPECT_EQ(options.screenshotsAt[0], std::make_pair(20, std::filesystem::path("opening.png")));
+    // Only the first '=' splits: the file may hold one.
+    EXPECT_EQ(options.screenshotsAt[1], std::make_pair(1, std::filesystem::path("a=b.png")));
+    EXPECT_EQ(options.screenshotsAt[2].first, 20);
+}
+
+TEST(WindowOptionsParseTest, ScreenshotAtRefusesAMissingFrameOrFileAndHeadlessRuns) {
+    for (const char* text : {"", "20", "20=", "=x.png", "0=x.png", "-1=x.png", "x=x.png", "1.5=x.png"}) {
+        try {
+            ParseCli({"--screenshot-at", text});
+            ADD_FAILURE() << "accepted '" << text << "'";
+        } catch (const std::invalid_argument& error) {
+            EXPECT_NE(std::string(error.what()).find("--screenshot-at"), std::string::npos) << error.what();
+        }
+    }
+    EXPECT_THROW(ParseCli({"--headless", "--screenshot-at", "5=x.png"}), std::invalid_argument);
 }
 
 }  // namespace
