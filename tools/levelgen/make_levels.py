@@ -215,6 +215,20 @@ def button(ids, name, label, anchor, offset, color):
                            hud_text(label, 34, bold=True)])
 
 
+RESULT_PANEL_SIZE = (600, 300)
+
+
+def result_screen(ids, name, dock, color, title, title_color, message, button_name, label, button_color):
+    """A result panel: shown over the game screen, it hides the aim hint and the restart button."""
+    return obj(ids, name, [{"type": name}, docked(dock, RESULT_PANEL_SIZE), {"type": "HudModal"}], active=False, children=[
+        obj(ids, "Panel", [hud_rect((0.5, 0.5), RESULT_PANEL_SIZE), {"type": "HudPanel", "Color": list(color),
+                                                                     "CornerRadius": 28}]),
+        obj(ids, "Title", [hud_rect((0.5, 0.5), (560, 90), (0, -80)), hud_text(title, 72, title_color, True)]),
+        obj(ids, "Message", [hud_rect((0.5, 0.5), (560, 50), (0, -10)), hud_text(message, 30)]),
+        button(ids, button_name, label, (0.5, 0.5), (0, 80), button_color),
+    ])
+
+
 def hud(ids):
     # No rectangle of its own: its label and button dock at the window's corners whatever its shape.
     game = obj(ids, "GameScreen", [{"type": "GameScreen"}], children=[
@@ -225,22 +239,12 @@ def hud(ids):
                                    {"type": "HudPanel", "Color": [0.05, 0.07, 0.1, 0.55], "CornerRadius": 14},
                                    {"type": "Button"}, hud_text("Restart (R)", 28)]),
     ])
-    victory = obj(ids, "VictoryScreen", [{"type": "VictoryScreen"}, docked("Centre", (640, 360)), {"type": "HudModal"}],
-                  active=False, children=[
-        obj(ids, "Panel", [hud_rect((0.5, 0.5), (640, 360)), {"type": "HudPanel", "Color": [0.05, 0.12, 0.07, 0.82],
-                                                              "CornerRadius": 28}]),
-        obj(ids, "Title", [hud_rect((0.5, 0.5), (600, 90), (0, -90)), hud_text("Victory!", 72, (1, 0.9, 0.35, 1), True)]),
-        obj(ids, "Message", [hud_rect((0.5, 0.5), (600, 50), (0, -10)), hud_text("Every tank destroyed", 30)]),
-        button(ids, "NextButton", "Next level", (0.5, 0.5), (0, 95), (0.2, 0.62, 0.3, 1)),
-    ])
-    defeat = obj(ids, "DefeatScreen", [{"type": "DefeatScreen"}, docked("Centre", (640, 360)), {"type": "HudModal"}],
-                 active=False, children=[
-        obj(ids, "Panel", [hud_rect((0.5, 0.5), (640, 360)), {"type": "HudPanel", "Color": [0.16, 0.05, 0.05, 0.82],
-                                                              "CornerRadius": 28}]),
-        obj(ids, "Title", [hud_rect((0.5, 0.5), (600, 90), (0, -90)), hud_text("Defeat", 72, (1, 0.45, 0.4, 1), True)]),
-        obj(ids, "Message", [hud_rect((0.5, 0.5), (600, 50), (0, -10)), hud_text("A tank reached the line", 30)]),
-        button(ids, "RetryButton", "Try again", (0.5, 0.5), (0, 95), (0.72, 0.25, 0.2, 1)),
-    ])
+    # The panels keep clear of what they announce: a kill lies beyond the line, so the victory panel docks at
+    # the bottom; the tank that reached the line lies low, so the defeat panel docks at the top.
+    victory = result_screen(ids, "VictoryScreen", "Bottom", (0.05, 0.12, 0.07, 0.82), "Victory!", (1, 0.9, 0.35, 1),
+                            "Every tank destroyed", "NextButton", "Next level", (0.2, 0.62, 0.3, 1))
+    defeat = result_screen(ids, "DefeatScreen", "Top", (0.16, 0.05, 0.05, 0.82), "Defeat", (1, 0.45, 0.4, 1),
+                           "A tank reached the line", "RetryButton", "Try again", (0.72, 0.25, 0.2, 1))
     return obj(ids, "HUD", [{"type": "ScreenService"}], children=[game, victory, defeat])
 
 
