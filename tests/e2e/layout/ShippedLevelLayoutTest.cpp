@@ -61,6 +61,13 @@ struct Element {
     const engine::ui::HudText* text = nullptr;
 };
 
+std::vector<const Element*> TopLevel(const std::vector<Element>& elements) {
+    std::vector<const Element*> top;
+    for (const Element& e : elements)
+        if (e.path == e.topPath) top.push_back(&e);
+    return top;
+}
+
 bool Overlap(const HudBox& a, const HudBox& b) {
     return a.position.x < b.position.x + b.size.x && b.position.x < a.position.x + a.size.x &&
            a.position.y < b.position.y + b.size.y && b.position.y < a.position.y + a.size.y;
@@ -105,14 +112,15 @@ protected:
 
     void ExpectSoundLayout(const std::vector<Element>& elements, const WindowSize& size) const {
         const HudBox window{{0, 0}, size.pixels, {1, 1}};
-        std::vector<const Element*> topLevel;
+        const std::vector<const Element*> topLevel = TopLevel(elements);
         for (const Element& e : elements) {
             EXPECT_TRUE(Inside(e.box, window)) << e.path << " leaves the window: " << Describe(e.box);
             EXPECT_TRUE(Inside(e.box, e.topBox)) << e.path << " leaves " << e.topPath;
-            if (e.path == e.topPath) topLevel.push_back(&e);
             if (!e.text) continue;
             const float pixels = e.text->fontSize * e.box.pixelScale.y;
-            if (size.phone) EXPECT_GE(pixels, MinTextPixels) << e.path << " '" << e.text->text << "'";
+            if (size.phone) {
+                EXPECT_GE(pixels, MinTextPixels) << e.path << " '" << e.text->text << "'";
+            }
             const glm::vec2 measured = engine::render::MeasureText(fonts, e.text->text, pixels, e.text->bold);
             EXPECT_LE(measured.x, e.box.size.x + 0.5f) << e.path << " '" << e.text->text << "' is wider than its box";
             EXPECT_LE(measured.y, e.box.size.y + 0.5f) << e.path << " '" << e.text->text << "' is taller than its box";
@@ -293,9 +301,8 @@ TEST_F(ShippedLevelLayoutTest, TheAimingViewShowsTheGunTheAimRectangleAndEveryTa
                 const HudBox box = shown.AsHudBox();
                 EXPECT_TRUE(Inside(box, {{0, 0}, size.pixels, {1, 1}}))
                     << part.name << " leaves the window: " << Describe(box);
-                for (const Element& e : hud)
-                    if (e.path == e.topPath)
-                        EXPECT_FALSE(Overlap(box, e.box)) << e.path << " covers " << part.name << " " << Describe(box);
+                for (const Element* e : TopLevel(hud))
+                    EXPECT_FALSE(Overlap(box, e->box)) << e->path << " covers " << part.name << " " << Describe(box);
             }
         }
     }
@@ -320,8 +327,8 @@ TEST_F(ShippedLevelLayoutTest, TheOpeningViewShowsTheGunLargeInFrontOfEveryTank)
                 tank.Add(camera, size.pixels, area.tankStarts[i]);
                 const HudBox box = tank.AsHudBox();
                 EXPECT_TRUE(Inside(box, {{0, 0}, size.pixels, {1, 1}})) << "tank " << i + 1 << ": " << Describe(box);
-                for (const Element& e : hud)
-                    if (e.path == e.topPath) EXPECT_FALSE(Overlap(box, e.box)) << e.path << " covers tank " << i + 1;
+                for (const Element* e : TopLevel(hud))
+                    EXPECT_FALSE(Overlap(box, e->box)) << e->path << " covers tank " << i + 1;
                 // In the distance: above the gun on the screen and drawn smaller.
                 EXPECT_LT(box.position.y + box.size.y, gun.min.y + 1.0f)
                     << "tank " << i + 1 << " is not beyond the gun";

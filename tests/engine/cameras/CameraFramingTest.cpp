@@ -69,7 +69,9 @@ TEST_P(FramedPositionTest, EveryPointShowsInsideTheFreeRectangleAndTheFitIsTight
     const bool heightBinds = low.y < c.insets.x + 1.0f && high.y > c.viewport.y - c.insets.z - 1.0f;
     EXPECT_TRUE(widthBinds || heightBinds)
         << "loose fit: " << low.x << ".." << high.x << " x " << low.y << ".." << high.y;
-    if (!widthBinds) EXPECT_NEAR(low.x - c.insets.w, c.viewport.x - c.insets.y - high.x, 1.0f);
+    if (!widthBinds) {
+        EXPECT_NEAR(low.x - c.insets.w, c.viewport.x - c.insets.y - high.x, 1.0f);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FramedPositionTest,
