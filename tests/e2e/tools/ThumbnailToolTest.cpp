@@ -6,6 +6,7 @@
 
 #include "engine/render/Image.hpp"
 #include "support/BarrageRun.hpp"
+#include "support/PngHeader.hpp"
 #include "support/TestGame.hpp"
 
 namespace barrage::testing {
@@ -24,20 +25,11 @@ struct ThumbnailToolTest : ::testing::Test {
     }
 };
 
-// Width and height from a PNG's header chunk.
-std::pair<int, int> PngSize(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    unsigned char h[24] = {};
-    in.read(reinterpret_cast<char*>(h), sizeof h);
-    const auto word = [&](int at) { return h[at] << 24 | h[at + 1] << 16 | h[at + 2] << 8 | h[at + 3]; };
-    return {word(16), word(20)};
-}
-
 TEST_F(ThumbnailToolTest, ShrinksToTheWidthAskedKeepingTheAspect) {
     const fs::path out = folder.Path() / "small.png";
     const RunResult run = RunProgram(THUMBNAIL_BINARY, {source.string(), out.string(), "10"});
     ASSERT_EQ(run.exitCode, 0) << run.errors;
-    EXPECT_EQ(PngSize(out), std::make_pair(10, 5));
+    EXPECT_EQ(PngSize(out), glm::ivec2(10, 5));
 }
 
 TEST_F(ThumbnailToolTest, RefusesAMissingFileAWidthOutOfRangeAndBadArguments) {

@@ -11,23 +11,11 @@
 #include <string>
 
 #include "support/BarrageRun.hpp"
+#include "support/PngHeader.hpp"
 #include "support/TestGame.hpp"
 
 namespace barrage::testing {
 namespace {
-
-// Width and height from a PNG's header chunk (big-endian, right after the signature and chunk head).
-glm::ivec2 PngSize(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    unsigned char header[24] = {};
-    in.read(reinterpret_cast<char*>(header), sizeof header);
-    if (!in) return {0, 0};
-    const auto word = [&](int at) {
-        return static_cast<int>(std::uint32_t(header[at]) << 24 | std::uint32_t(header[at + 1]) << 16 |
-                                std::uint32_t(header[at + 2]) << 8 | std::uint32_t(header[at + 3]));
-    };
-    return {word(16), word(20)};
-}
 
 TEST(WindowPictureOptionsTest, TheScreenshotHasTheAskedSizeInPortraitAndLandscape) {
     TempFolder folder{"window-size"};
