@@ -2,7 +2,6 @@
 // with the reason and exit status 1.
 #include <gtest/gtest.h>
 
-#include <fstream>
 
 #include "engine/render/Image.hpp"
 #include "support/BarrageRun.hpp"

@@ -3,7 +3,6 @@
 // from a script that otherwise draws nothing, and a frame the run never reaches fails it.
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <glm/vec2.hpp>
