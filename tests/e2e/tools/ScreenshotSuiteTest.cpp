@@ -36,10 +36,10 @@ TEST(ScreenshotSuiteTest, ThePlanFindsEveryMomentInTheOrderTheyHappen) {
         for (const char* moment : Moments) ASSERT_TRUE(moments.contains(moment)) << moment;
         const auto at = [&](const char* moment) { return moments[moment].get<int>(); };
         EXPECT_LT(at("opening"), at("aiming"));
-        // The shell is in flight between the aiming frame that fired it and the hit a second later.
+        // The shell is in flight after the aiming, within the second of flight before its hit.
         EXPECT_LT(at("aiming"), at("shell"));
         EXPECT_LT(at("shell"), at("explosion"));
-        EXPECT_LE(at("explosion") - at("aiming"), 70);
+        EXPECT_LE(at("explosion") - at("shell"), 65);
         // The wreck follows its hit after 700 ms (42 frames).
         EXPECT_GT(at("wreck"), at("explosion") + 42 - 5);
         EXPECT_LT(at("explosion"), at("victory"));
