@@ -78,6 +78,8 @@ CliOptions ParseCli(const std::vector<std::string>& arguments) {
         const std::string& option = arguments[i];
         auto value = [&]() -> const std::string& {
             if (i + 1 >= arguments.size()) throw std::invalid_argument(option + " needs a value");
+            // An empty value would fall back to the default silently (for --data-dir: the player's store).
+            if (arguments[i + 1].empty()) throw std::invalid_argument(option + " needs a value, got an empty one");
             return arguments[++i];
         };
         if (option == "--headless")
@@ -116,9 +118,11 @@ CliOptions ParseCli(const std::vector<std::string>& arguments) {
             const std::string& text = value();
             char* end = nullptr;
             const double dt = std::strtod(text.c_str(), &end);
-            if (text.empty() || *end != '\0' || !std::isfinite(dt) || dt <= 0.0 || dt > 1.0)
+            // Checked as stored: 1e-300 is above 0 as a double but 0 as a float, and time would stand still.
+            const float stored = static_cast<float>(dt);
+            if (*end != '\0' || !std::isfinite(dt) || !(stored > 0.0f) || dt > 1.0)
                 throw std::invalid_argument("--dt needs a frame time above 0 and at most 1 second, got '" + text + "'");
-            options.frameTime = static_cast<float>(dt);
+            options.frameTime = stored;
         } else {
             throw std::invalid_argument("unknown option '" + option + "' (see --help)");
         }
@@ -130,6 +134,12 @@ CliOptions ParseCli(const std::vector<std::string>& arguments) {
         throw std::invalid_argument("--size sets the window's size: drop --headless");
     if (options.autoplay && !options.input.empty())
         throw std::invalid_argument("--autoplay and --input exclude each other");
+    if (options.headless && !options.screenshot.empty())
+        throw std::invalid_argument("--screenshot needs a window: it cannot go with --headless");
+    if (options.scene.starts_with("Templates/"))
+        throw std::invalid_argument("--scene needs a scene, and '" + options.scene + "' is a template");
+    if (!options.assets.empty() && !std::filesystem::is_directory(options.assets))
+        throw std::invalid_argument("--assets: the folder " + options.assets.string() + " does not exist");
     return options;
 }
 

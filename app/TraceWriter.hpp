@@ -15,10 +15,11 @@ public:
     /// Opens `file` for writing; throws std::runtime_error when it cannot.
     explicit TraceWriter(const std::filesystem::path& file);
 
-    /// Writes the line of the frame that just ended.
+    /// Writes the line of the frame that just ended; throws std::runtime_error when the write fails.
     void WriteFrame(engine::Engine& engine);
 
 private:
+    std::filesystem::path _file;
     std::ofstream _out;
     engine::LogCapture _log;
 };

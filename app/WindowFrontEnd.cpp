@@ -7,12 +7,14 @@
 #include <map>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "app/GameSession.hpp"
 #include "engine/cameras/CameraDirector.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/platform/QuitSignals.hpp"
 #include "engine/platform/Window.hpp"
 #include "engine/render/GlRenderBackend.hpp"
 #include "engine/render/scene/HudRenderer.hpp"
@@ -144,9 +146,11 @@ int RunWindow(const CliOptions& options) {
     engine::Engine& engine = session.Engine();
     engine::SceneManager& scenes = engine.Scenes();
 
+    // Before the window opens: a broken font is refused without one.
+    engine::render::FontSet fonts = engine::render::FontSet::Load(FontFolder(engine.Options().assetsFolder));
     const glm::ivec2 windowSize = options.windowSize.value_or(glm::ivec2(DefaultWindowWidth, DefaultWindowHeight));
     engine::platform::Window window = engine::platform::Window::Create("Barrage", windowSize.x, windowSize.y, true);
-    engine::render::GlRenderBackend backend(FontFolder(engine.Options().assetsFolder));
+    engine::render::GlRenderBackend backend(std::move(fonts));
     engine::render::SceneRenderer renderer(backend);
     engine::cameras::CameraDirector director;
     WindowInput input([&](glm::vec2 pixel) {
@@ -175,9 +179,10 @@ int RunWindow(const CliOptions& options) {
 
     FramePacer pacer;
     float measured = 1.0f / static_cast<float>(FrameRateCap);
+    const engine::platform::QuitSignals quitSignals;
     for (int frame = 0; !frameLimit || frame < *frameLimit; ++frame) {
         const engine::platform::FrameEvents& events = window.PollEvents();
-        if (events.quitRequested || Has(events.keysDown, "Escape")) engine.RequestQuit();
+        if (events.quitRequested || quitSignals.Received() || Has(events.keysDown, "Escape")) engine.RequestQuit();
         if (Has(events.keysDown, "F11")) window.ToggleFullscreen();
         input.Feed(events);
 

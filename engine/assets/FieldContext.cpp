@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "engine/assets/TemplateChainError.hpp"
 #include "engine/core/Errors.hpp"
 #include "engine/core/SceneObject.hpp"
 
@@ -50,6 +51,8 @@ std::shared_ptr<const Prefab> ReadContext::LoadPrefab(const std::string& key) co
     if (!_prefabs) Fail("templates cannot be named here");
     try {
         return _prefabs->LoadPrefab(key);
+    } catch (const TemplateChainError& error) {
+        throw TemplateChainError(_file + ": " + _path + ": the template '" + key + "' cannot be used: ", error.Chain());
     } catch (const DataError& error) {
         Fail("the template '" + key + "' cannot be used: " + error.what());
     }

@@ -9,6 +9,10 @@ namespace {
 
 using nlohmann::json;
 
+std::string JsonRefusal(const std::string& file, const std::string& path, const std::string& reason) {
+    return (file.empty() ? "" : file + ": ") + path + ": " + reason;
+}
+
 // Builds the document from parser events, keeping the chain of open containers so that a refusal can
 // name where it happened.
 class DocumentBuilder {
@@ -51,7 +55,7 @@ private:
     };
 
     [[noreturn]] void Refuse(const std::string& path, const std::string& reason) const {
-        throw DataError(_file + ": " + path + ": " + reason);
+        throw DataError(JsonRefusal(_file, path, reason));
     }
 
     // Path of the value being read now: the chain of members and elements down from the root.
@@ -104,6 +108,9 @@ private:
 }  // namespace
 
 json ParseJson(std::string_view text, const std::string& file) {
+    // The parser takes a NUL byte for the end of the text, which would accept "}\0anything".
+    if (const auto nul = text.find('\0'); nul != std::string_view::npos)
+        throw DataError(JsonRefusal(file, "$", "invalid JSON at byte " + std::to_string(nul) + ": a NUL byte"));
     DocumentBuilder builder(file);
     json::sax_parse(text, &builder);
     return builder.Take();

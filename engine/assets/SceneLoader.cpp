@@ -6,16 +6,22 @@
 #include "engine/assets/JsonReader.hpp"
 #include "engine/assets/SceneBuilder.hpp"
 #include "engine/assets/SettingsReader.hpp"
+#include "engine/assets/TemplateChainError.hpp"
 
 namespace engine::assets {
 
 class SceneLoader::LoadingScope {
 public:
     LoadingScope(std::vector<std::string>& loading, const std::string& key) : _loading(loading) {
-        if (std::find(loading.begin(), loading.end(), key) != loading.end()) {
+        const bool cycle = std::find(loading.begin(), loading.end(), key) != loading.end();
+        // Each file of the chain is loaded inside the one that names it: a bound keeps the stack safe.
+        const bool tooDeep = loading.size() >= static_cast<std::size_t>(MaxTemplateDepth);
+        if (cycle || tooDeep) {
             std::string chain;
             for (const std::string& step : loading) chain += step + " -> ";
-            throw DataError("the template '" + key + "' reaches itself: " + chain + key);
+            if (cycle) throw TemplateChainError("", "the template '" + key + "' reaches itself: " + chain + key);
+            throw TemplateChainError("", "the chain of templates is deeper than " + std::to_string(MaxTemplateDepth) +
+                                             " files: " + chain + key);
         }
         _loading.push_back(key);
     }

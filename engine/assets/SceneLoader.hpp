@@ -39,8 +39,11 @@ public:
     /// object it made (no hook ran). Not for use inside a build scope of the caller.
     std::vector<SceneObject*> BuildInto(const std::string& key, Scene& scene);
 
+    /// Files a chain of templates naming templates may hold, the scene at its start included.
+    static constexpr int MaxTemplateDepth = 64;
+
     /// The template of a file with exactly one root object, once per key. Throws DataError, also for a
-    /// template that reaches itself through its fields.
+    /// template that reaches itself through its fields and for a chain deeper than MaxTemplateDepth.
     std::shared_ptr<const Prefab> LoadPrefab(const std::string& key) override;
 
     /// A settings asset of a registered asset type, once per key. Throws DataError for a refused file,

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/core/Object.hpp"
 
@@ -65,6 +66,9 @@ private:
     friend class SceneObject;
     friend class SceneManager;
 
+    /// Its object gained its first component with physics callbacks (see HasContactHooks).
+    virtual void OnContactListenerAdded() {}
+
     enum : std::uint8_t { SkipUpdate = 1, SkipLateUpdate = 2, SkipFixedUpdate = 4 };
 
     SceneObject* _owner = nullptr;
@@ -74,7 +78,27 @@ private:
     bool _started = false;
     bool _onEnableCalled = false;
     bool _destroyed = false;
+    bool _listensToContacts = false;
     std::uint8_t _skippedHooks = 0;
 };
+
+/// Whether T overrides any of the physics callbacks, known from its type alone: the physics world
+/// leaves out the pairs that no component could hear. A hook out of reach from here (overridden as
+/// private, or overloaded) counts as overridden.
+template <class T>
+constexpr bool HasContactHooks() {
+    if constexpr (requires {
+                      &T::OnCollisionEnter;
+                      &T::OnTriggerEnter;
+                      &T::OnTriggerStay;
+                      &T::OnTriggerExit;
+                  })
+        return !std::is_same_v<decltype(&T::OnCollisionEnter), decltype(&Component::OnCollisionEnter)> ||
+               !std::is_same_v<decltype(&T::OnTriggerEnter), decltype(&Component::OnTriggerEnter)> ||
+               !std::is_same_v<decltype(&T::OnTriggerStay), decltype(&Component::OnTriggerStay)> ||
+               !std::is_same_v<decltype(&T::OnTriggerExit), decltype(&Component::OnTriggerExit)>;
+    else
+        return true;
+}
 
 }  // namespace engine

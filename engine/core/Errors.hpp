@@ -61,7 +61,16 @@ public:
 /// the place inside it and the reason.
 class DataError : public EngineError {
 public:
-    using EngineError::EngineError;
+    /// A NUL in the message (a key read from a file can hold one) is written as \u0000, so the message
+    /// is not cut short wherever it is read as C text.
+    explicit DataError(const std::string& message) : EngineError(EscapeNul(message)) {}
+
+private:
+    static std::string EscapeNul(std::string message) {
+        for (auto at = message.find('\0'); at != std::string::npos; at = message.find('\0', at + 6))
+            message.replace(at, 1, "\\u0000");
+        return message;
+    }
 };
 
 }  // namespace engine

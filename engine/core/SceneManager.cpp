@@ -1,8 +1,8 @@
 #include "engine/core/SceneManager.hpp"
 
 #include <algorithm>
-#include <utility>
 #include <sstream>
+#include <utility>
 
 #include "engine/core/Log.hpp"
 
@@ -29,7 +29,9 @@ std::vector<SceneObject*> Subtree(SceneObject& root) {
 
 SceneManager::SceneManager() = default;
 
-SceneManager::~SceneManager() { Clear(); }
+SceneManager::~SceneManager() {
+    Clear();
+}
 
 void SceneManager::Clear() {
     while (!_scenes.empty()) UnloadScene(*_scenes.back());
@@ -51,7 +53,9 @@ Scene& SceneManager::ActiveScene() {
     return *_activeScene;
 }
 
-void SceneManager::SetActiveScene(Scene& scene) { _activeScene = &scene; }
+void SceneManager::SetActiveScene(Scene& scene) {
+    _activeScene = &scene;
+}
 
 std::vector<Scene*> SceneManager::LoadedScenes() const {
     std::vector<Scene*> scenes;
@@ -125,13 +129,16 @@ void SceneManager::Destroy(Component& component) {
     _componentDestroyQueue.emplace_back(component);
 }
 
-void SceneManager::DestroyImmediate(SceneObject& object) { DestroyNow(object); }
+void SceneManager::DestroyImmediate(SceneObject& object) {
+    DestroyNow(object);
+}
 
 void SceneManager::DestroyNow(SceneObject& root) {
     const std::vector<SceneObject*> objects = Subtree(root);
     RunDestroyHooks(objects);
 
     if (Transform* parent = root.GetTransform().Parent()) {
+        root.GetTransform().CountWatchersUp(-root.GetTransform()._subtreeWatchers);
         auto& siblings = parent->_children;
         std::erase(siblings, &root.GetTransform());
     }
@@ -205,7 +212,9 @@ void SceneManager::SetComponentActive(Component& component, bool active) {
     }
 }
 
-SceneManager::BuildScope::BuildScope(SceneManager& manager) : _manager(manager) { ++_manager._buildDepth; }
+SceneManager::BuildScope::BuildScope(SceneManager& manager) : _manager(manager) {
+    ++_manager._buildDepth;
+}
 
 SceneManager::BuildScope::~BuildScope() {
     if (--_manager._buildDepth > 0) return;
@@ -249,7 +258,8 @@ void SceneManager::RunHook(const char* hookName, Hook hook, std::uint8_t skipFla
 }
 
 void SceneManager::RunFixedUpdate() {
-    RunHook("FixedUpdate", [](Component& c) { c.FixedUpdate(); }, Component::SkipFixedUpdate);
+    RunHook(
+        "FixedUpdate", [](Component& c) { c.FixedUpdate(); }, Component::SkipFixedUpdate);
 }
 
 void SceneManager::RunStartAndUpdate() {
@@ -274,11 +284,13 @@ void SceneManager::RunStartAndUpdate() {
             return !c || c->_started || c->_destroyed;
         });
     }
-    RunHook("Update", [](Component& c) { c.Update(); }, Component::SkipUpdate);
+    RunHook(
+        "Update", [](Component& c) { c.Update(); }, Component::SkipUpdate);
 }
 
 void SceneManager::RunLateUpdate() {
-    RunHook("LateUpdate", [](Component& c) { c.LateUpdate(); }, Component::SkipLateUpdate);
+    RunHook(
+        "LateUpdate", [](Component& c) { c.LateUpdate(); }, Component::SkipLateUpdate);
 }
 
 void SceneManager::EndOfFrame() {
@@ -297,6 +309,7 @@ void SceneManager::EndOfFrame() {
                     }
                 }
                 DestroyComponentNow(*c);
+                if (c->_listensToContacts) --c->_owner->_contactListeners;
                 auto& owned = c->_owner->_components;
                 std::erase_if(owned, [c](const auto& p) { return p.get() == c; });
             }
@@ -309,7 +322,9 @@ void SceneManager::EndOfFrame() {
     for (auto& step : work) step();
 }
 
-void SceneManager::ScheduleEndOfFrame(std::function<void()> work) { _endOfFrame.push_back(std::move(work)); }
+void SceneManager::ScheduleEndOfFrame(std::function<void()> work) {
+    _endOfFrame.push_back(std::move(work));
+}
 
 void SceneManager::CompactHookLists() {
     if (!_hookListsDirty) return;

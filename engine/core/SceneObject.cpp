@@ -21,11 +21,24 @@ SceneObject::~SceneObject() {
     MarkDestroyed();
 }
 
-SceneManager& SceneObject::Manager() const { return _scene->Manager(); }
+SceneManager& SceneObject::Manager() const {
+    return _scene->Manager();
+}
+
+namespace {
+
+std::uint64_t layerChanges = 0;
+
+}  // namespace
+
+std::uint64_t SceneObject::LayerChanges() {
+    return layerChanges;
+}
 
 void SceneObject::SetLayer(int layer) {
     if (layer < 0 || layer > 31)
         throw ArgumentOutOfRangeError("Layer " + std::to_string(layer) + " of '" + _name + "' is outside 0..31.");
+    if (layer != _layer) ++layerChanges;
     _layer = layer;
 }
 
@@ -70,7 +83,10 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
     Component& ref = *component;
     ref._owner = this;
     _components.push_back(std::move(component));
+    const bool firstListener = ref._listensToContacts && _contactListeners++ == 0;
     Manager().Register(ref);
+    if (firstListener)
+        for (std::size_t i = 0; i + 1 < _components.size(); ++i) _components[i]->OnContactListenerAdded();
 }
 
 void SceneObject::MoveToParent(Transform* parent) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cassert>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -28,6 +29,8 @@ public:
     void SetTag(std::string tag) { _tag = std::move(tag); }
     /// Physics layer, 0 to 31.
     int Layer() const { return _layer; }
+    /// How many times any object's layer has changed in this process: caches by layer compare it.
+    static std::uint64_t LayerChanges();
     /// Throws ArgumentOutOfRangeError outside 0..31.
     void SetLayer(int layer);
 
@@ -41,6 +44,10 @@ public:
     /// Activates or deactivates the object; OnEnable / OnDisable run on the components whose state changes.
     void SetActive(bool active);
 
+    /// Whether a component of the object has physics callbacks (the physics world pairs its colliders
+    /// with static ones only then).
+    bool ListensToContacts() const { return _contactListeners > 0; }
+
     /// Path from the scene root, names joined by '/': "Level/Tanks/Tank2/Wreck".
     std::string Path() const;
 
@@ -49,6 +56,7 @@ public:
     T& AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component type");
         auto component = std::unique_ptr<T>(new T(std::forward<Args>(args)...));
+        component->_listensToContacts = HasContactHooks<T>();
         T& ref = *component;
         Attach(std::move(component));
         return ref;
@@ -120,6 +128,8 @@ private:
     std::string _name;
     std::string _tag = "Untagged";
     int _layer = 0;
+    /// Components with physics callbacks.
+    int _contactListeners = 0;
     bool _activeSelf = true;
     bool _activeInHierarchy = true;
     bool _pendingDestroy = false;

@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string>
-
 #include <glm/gtc/matrix_transform.hpp>
+#include <string>
 
 #include "engine/core/SceneObject.hpp"
 
@@ -78,15 +77,21 @@ const glm::mat4& Transform::LocalToWorldMatrix() const {
     return _localToWorld;
 }
 
-glm::mat4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+glm::mat4 Transform::WorldToLocalMatrix() const {
+    return glm::inverse(LocalToWorldMatrix());
+}
 
-glm::vec3 Transform::Position() const { return glm::vec3(LocalToWorldMatrix()[3]); }
+glm::vec3 Transform::Position() const {
+    return glm::vec3(LocalToWorldMatrix()[3]);
+}
 
 glm::quat Transform::Rotation() const {
     return _parent ? glm::normalize(_parent->Rotation() * _localRotation) : _localRotation;
 }
 
-glm::vec3 Transform::LossyScale() const { return _parent ? _parent->LossyScale() * _localScale : _localScale; }
+glm::vec3 Transform::LossyScale() const {
+    return _parent ? _parent->LossyScale() * _localScale : _localScale;
+}
 
 void Transform::SetPosition(const glm::vec3& position) {
     _localPosition = _parent ? glm::vec3(_parent->WorldToLocalMatrix() * glm::vec4(position, 1.0f)) : position;
@@ -103,14 +108,28 @@ void Transform::SetPositionAndRotation(const glm::vec3& position, const glm::qua
     SetRotation(rotation);
 }
 
-glm::vec3 Transform::EulerAngles() const { return QuatToEuler(Rotation()); }
-glm::vec3 Transform::LocalEulerAngles() const { return QuatToEuler(_localRotation); }
-void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(EulerToQuat(degrees)); }
-void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(EulerToQuat(degrees)); }
+glm::vec3 Transform::EulerAngles() const {
+    return QuatToEuler(Rotation());
+}
+glm::vec3 Transform::LocalEulerAngles() const {
+    return QuatToEuler(_localRotation);
+}
+void Transform::SetEulerAngles(const glm::vec3& degrees) {
+    SetRotation(EulerToQuat(degrees));
+}
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
+    SetLocalRotation(EulerToQuat(degrees));
+}
 
-glm::vec3 Transform::Forward() const { return Rotation() * glm::vec3(0, 0, 1); }
-glm::vec3 Transform::Right() const { return Rotation() * glm::vec3(1, 0, 0); }
-glm::vec3 Transform::Up() const { return Rotation() * glm::vec3(0, 1, 0); }
+glm::vec3 Transform::Forward() const {
+    return Rotation() * glm::vec3(0, 0, 1);
+}
+glm::vec3 Transform::Right() const {
+    return Rotation() * glm::vec3(1, 0, 0);
+}
+glm::vec3 Transform::Up() const {
+    return Rotation() * glm::vec3(0, 1, 0);
+}
 
 void Transform::Rotate(const glm::vec3& eulerDegrees, Space space) {
     const glm::quat delta = EulerToQuat(eulerDegrees);
@@ -138,7 +157,9 @@ void Transform::LookAt(const glm::vec3& target, const glm::vec3& worldUp) {
     if (const auto rotation = LookRotation(target - Position(), worldUp)) SetRotation(*rotation);
 }
 
-void Transform::LookAt(const Transform& target, const glm::vec3& worldUp) { LookAt(target.Position(), worldUp); }
+void Transform::LookAt(const Transform& target, const glm::vec3& worldUp) {
+    LookAt(target.Position(), worldUp);
+}
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& point) const {
     return glm::vec3(LocalToWorldMatrix() * glm::vec4(point, 1.0f));
@@ -148,7 +169,9 @@ glm::vec3 Transform::InverseTransformPoint(const glm::vec3& point) const {
     return glm::vec3(WorldToLocalMatrix() * glm::vec4(point, 1.0f));
 }
 
-glm::vec3 Transform::TransformDirection(const glm::vec3& direction) const { return Rotation() * direction; }
+glm::vec3 Transform::TransformDirection(const glm::vec3& direction) const {
+    return Rotation() * direction;
+}
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == _parent) return;
@@ -162,6 +185,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     GetObject().MoveToParent(parent);
     _parent = parent;
     if (parent) parent->_children.push_back(this);
+    CountWatchersUp(_subtreeWatchers);
 
     if (worldPositionStays) {
         if (parent) {
@@ -183,6 +207,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 
 void Transform::DetachFromParent() {
     if (!_parent) return;
+    CountWatchersUp(-_subtreeWatchers);
     auto& siblings = _parent->_children;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     _parent = nullptr;
@@ -207,16 +232,30 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
     return false;
 }
 
-void Transform::AddWatcher(TransformWatcher* watcher) { _watchers.push_back(watcher); }
+void Transform::AddWatcher(TransformWatcher* watcher) {
+    _watchers.push_back(watcher);
+    ++_subtreeWatchers;
+    CountWatchersUp(1);
+}
 
 void Transform::RemoveWatcher(TransformWatcher* watcher) {
-    _watchers.erase(std::remove(_watchers.begin(), _watchers.end(), watcher), _watchers.end());
+    const auto removed = std::erase(_watchers, watcher);
+    _subtreeWatchers -= static_cast<int>(removed);
+    CountWatchersUp(-static_cast<int>(removed));
+}
+
+void Transform::CountWatchersUp(int delta) {
+    for (Transform* ancestor = _parent; ancestor && delta != 0; ancestor = ancestor->_parent)
+        ancestor->_subtreeWatchers += delta;
 }
 
 void Transform::MarkChanged() {
     _worldDirty = true;
     for (TransformWatcher* watcher : _watchers) watcher->OnTransformChanged();
-    for (Transform* child : _children) child->MarkChanged();
+    // A dirty transform has only dirty descendants (reading one cleans its ancestors first), so a dirty
+    // child without watchers below it has nothing left to learn.
+    for (Transform* child : _children)
+        if (!child->_worldDirty || child->_subtreeWatchers > 0) child->MarkChanged();
 }
 
 }  // namespace engine

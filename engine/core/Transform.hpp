@@ -3,11 +3,10 @@
 // applied z, then x, then y (world reads give each angle in [0, 360)).
 #pragma once
 
-#include <optional>
-#include <vector>
-
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <optional>
+#include <vector>
 
 #include "engine/core/Component.hpp"
 
@@ -87,6 +86,8 @@ private:
 
     void MarkChanged();
     void DetachFromParent();
+    /// Adds `delta` to the subtree watcher counts of the ancestors.
+    void CountWatchersUp(int delta);
 
     glm::vec3 _localPosition{0.0f};
     glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
@@ -94,6 +95,9 @@ private:
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
     std::vector<TransformWatcher*> _watchers;
+    /// Watchers of this transform and its descendants: a change need not walk a subtree without any
+    /// once the subtree is dirty.
+    int _subtreeWatchers = 0;
     mutable glm::mat4 _localToWorld{1.0f};
     mutable bool _worldDirty = true;
 };

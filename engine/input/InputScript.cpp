@@ -1,13 +1,12 @@
 #include "engine/input/InputScript.hpp"
 
 #include <cmath>
-#include <fstream>
 #include <limits>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/JsonReader.hpp"
 #include "engine/core/Errors.hpp"
+#include "engine/storage/SafeFile.hpp"
 
 namespace engine {
 namespace {
@@ -82,15 +81,8 @@ InputStep ParseStep(const json& step, const std::string& source, const std::stri
 }  // namespace
 
 InputScript InputScript::Parse(const std::string& text, const std::string& source) {
-    json document;
-    try {
-        document = json::parse(text);
-    } catch (const json::parse_error& e) {
-        Refuse(source, "byte " + std::to_string(e.byte), std::string("invalid JSON (") + e.what() + ")");
-    } catch (const json::exception& e) {
-        // A number too large for a double ("1e400") is an out_of_range, which carries no byte.
-        Refuse(source, "$", std::string("invalid JSON (") + e.what() + ")");
-    }
+    // Strict like the scene files: no key twice, bounded depth, nothing after the steps.
+    const json document = assets::ParseJson(text, source);
     InputScript script;
     const json* steps = &document;
     std::string stepsPlace = "$";
@@ -101,7 +93,8 @@ InputScript InputScript::Parse(const std::string& text, const std::string& sourc
                 script.seed = value.get<std::uint64_t>();
             } else if (field == "dt") {
                 const float dt = ReadFinite(value, source, "$.dt");
-                if (dt <= 0.0f || dt > 1.0f) Refuse(source, "$.dt", "must be a frame time above 0 and at most 1 second");
+                if (dt <= 0.0f || dt > 1.0f)
+                    Refuse(source, "$.dt", "must be a frame time above 0 and at most 1 second");
                 script.frameTime = dt;
             } else if (field != "steps") {
                 Refuse(source, "$." + field, "unknown field (known: seed, dt, steps)");
@@ -122,11 +115,12 @@ InputScript InputScript::Parse(const std::string& text, const std::string& sourc
 }
 
 InputScript InputScript::Load(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw DataError(file.string() + ": cannot be read (missing or not a readable file)");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), file.string());
+    auto read = storage::ReadWholeFile(file, MaxFileBytes);
+    if (read.status == storage::FileRead::Status::Missing)
+        throw DataError(file.string() + ": cannot be read (missing)");
+    if (read.status == storage::FileRead::Status::Failed)
+        throw DataError(file.string() + ": cannot be read (" + read.error + ")");
+    return Parse(read.contents, file.string());
 }
 
 int InputScript::TotalFrames() const {
@@ -160,6 +154,8 @@ InputFrame ScriptedInput::NextFrame() {
     return frame;
 }
 
-bool ScriptedInput::Finished() const { return _step >= _script.steps.size(); }
+bool ScriptedInput::Finished() const {
+    return _step >= _script.steps.size();
+}
 
 }  // namespace engine

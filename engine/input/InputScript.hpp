@@ -9,6 +9,7 @@
 // and "position" ([x, y] pointer pixels).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -33,6 +34,9 @@ struct InputScript {
     static InputScript Parse(const std::string& text, const std::string& source);
     /// Reads and parses a file; an unreadable file is a DataError too.
     static InputScript Load(const std::filesystem::path& file);
+    /// Longer files are refused unread, so a device or an endless file cannot take all memory.
+    static constexpr std::size_t MaxFileBytes = std::size_t{64} << 20;
+
     int TotalFrames() const;
 };
 

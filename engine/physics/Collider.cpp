@@ -1,10 +1,10 @@
 #include "engine/physics/Collider.hpp"
 
+#include <btBulletDynamicsCommon.h>
+
 #include <cmath>
 #include <string>
 #include <utility>
-
-#include <btBulletDynamicsCommon.h>
 
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneManager.hpp"
@@ -36,9 +36,13 @@ void Collider::SetIsTrigger(bool isTrigger) {
     if (_world) _world->Refresh(*this);
 }
 
-int Collider::Layer() const { return GetObject().Layer(); }
+int Collider::Layer() const {
+    return GetObject().Layer();
+}
 
-physics::Bounds Collider::Bounds() const { return ShapeBounds(PoseOf(GetTransform())); }
+physics::Bounds Collider::Bounds() const {
+    return ShapeBounds(PoseOf(GetTransform()));
+}
 
 glm::vec3 Collider::ClosestPoint(const glm::vec3& point) const {
     return ShapeClosestPoint(PoseOf(GetTransform()), point);
@@ -79,6 +83,12 @@ void Collider::ShapeChanged() {
 void Collider::OnTransformChanged() {
     // Our own write-back of a simulated pose is already what Bullet has.
     if (!_applyingSimulation) _world->Enqueue(*this);
+}
+
+void Collider::OnContactListenerAdded() {
+    if (!_world) return;
+    _world->NoteListener(*this);
+    _world->Refresh(*this);
 }
 
 void Collider::InstallShape(BuiltShape built) {

@@ -5,9 +5,8 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
-
 #include <glm/glm.hpp>
+#include <memory>
 
 #include "engine/assets/TypeDescriptor.hpp"
 #include "engine/core/Component.hpp"
@@ -89,11 +88,14 @@ protected:
 
 private:
     friend class ContactTracker;
+    friend class PairFilter;
     friend class PhysicsWorld;
     friend class Rigidbody;
     friend class TransformMotionState;
 
     void OnTransformChanged() override;
+    /// Pairs with other colliders that nothing moves were left out while nobody heard them.
+    void OnContactListenerAdded() override;
 
     /// World position of the shape's centre at the synced pose, where Bullet has its body.
     glm::vec3 ShapeCentre() const { return _pose.ToWorld(LocalCenter()); }
@@ -112,6 +114,10 @@ private:
     std::size_t _memberIndex = 0;
     bool _inSimulation = false;
     bool _queued = false;
+    /// In the world's dirty list (queued, or synced out of turn by a masked query).
+    bool _listed = false;
+    /// Counted among the world's listening members.
+    bool _listening = false;
     bool _settling = false;
     /// Pairs the contact tracker holds with this collider in them.
     std::size_t _contactPairs = 0;

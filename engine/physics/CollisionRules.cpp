@@ -1,6 +1,5 @@
 #include "engine/physics/CollisionRules.hpp"
 
-
 #include "engine/core/SceneObject.hpp"
 
 namespace engine::physics {
@@ -22,9 +21,16 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* first, btBroadphaseP
         return false;
     const auto& a = ColliderOf(*static_cast<const btCollisionObject*>(first->m_clientObject));
     const auto& b = ColliderOf(*static_cast<const btCollisionObject*>(second->m_clientObject));
-    return &a.GetObject() != &b.GetObject();
+    if (&a.GetObject() == &b.GetObject()) return false;
+    // A trigger pair of two colliders that nothing simulates changes nothing: it is kept only when one
+    // of the two objects has a component to hear it.
+    if (a._kind != BodyKind::Dynamic && b._kind != BodyKind::Dynamic)
+        return a.GetObject().ListensToContacts() || b.GetObject().ListensToContacts();
+    return true;
 }
 
-Collider& ColliderOf(const btCollisionObject& object) { return *static_cast<Collider*>(object.getUserPointer()); }
+Collider& ColliderOf(const btCollisionObject& object) {
+    return *static_cast<Collider*>(object.getUserPointer());
+}
 
 }  // namespace engine::physics

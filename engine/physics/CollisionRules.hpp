@@ -1,8 +1,10 @@
 // Which colliders meet, decided in Bullet's broadphase: a pair is tracked when one side is a trigger
 // (whatever bodies the two have, so triggers also see colliders without rigid bodies) or when one side
 // is a dynamic body. Two solids that are both static or kinematic never form a pair: nothing could push
-// them apart, so their contact means nothing, and a level of solid tanks on the ground costs nothing per
-// step. Colliders on the same object never meet. Internal to the physics module.
+// them apart, so their contact means nothing. Nor does a trigger pair of two such colliders unless one
+// of the two objects has a component with physics callbacks: nothing else could tell it exists, and a
+// level of trigger tanks on the ground costs nothing per step. Colliders on the same object never
+// meet. Internal to the physics module.
 #pragma once
 
 #include <BulletCollision/BroadphaseCollision/btOverlappingPairCache.h>

@@ -1,11 +1,11 @@
 #include "engine/physics/PhysicsWorld.hpp"
 
+#include <btBulletDynamicsCommon.h>
+
 #include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <string>
-
-#include <btBulletDynamicsCommon.h>
 
 #include "engine/core/Errors.hpp"
 #include "engine/core/Log.hpp"
@@ -83,7 +83,8 @@ void PhysicsWorld::Step(float deltaTime) {
     assert(!_stepping && "PhysicsWorld::Step called from inside a physics callback");
     if (!(deltaTime > 0.0f) || !std::isfinite(deltaTime))
         throw ArgumentOutOfRangeError("Physics step " + std::to_string(deltaTime) + " s must be positive.");
-    SyncTransforms();
+    // Without anyone to hear contacts, a static trigger's pose can change nothing in the step.
+    SyncQueued(_listeningMembers > 0);
     const SteppingScope stepping(_stepping);
     // No sub-steps: exactly one step of deltaTime, and the motion states get the step's end pose.
     _world->stepSimulation(deltaTime, 0);
@@ -102,13 +103,28 @@ void PhysicsWorld::Step(float deltaTime) {
 }
 
 void PhysicsWorld::SyncTransforms() {
-    // Index walk, in case anything reached from here queues more colliders.
+    SyncQueued(true);
+}
+
+void PhysicsWorld::SyncQueued(bool everything) {
+    // Index walk, in case anything reached from here queues more colliders; those that wait are kept
+    // at the front in their order.
+    std::size_t kept = 0;
     for (std::size_t i = 0; i < _dirty.size(); ++i) {
         Collider& collider = *_dirty[i];
+        if (!collider._queued) {
+            collider._listed = false;
+            continue;
+        }
+        if (!everything && collider._isTrigger && collider._kind == BodyKind::Static) {
+            _dirty[kept++] = &collider;
+            continue;
+        }
         collider._queued = false;
+        collider._listed = false;
         Sync(collider);
     }
-    _dirty.clear();
+    _dirty.resize(kept);
 }
 
 const std::vector<Collider*>& PhysicsWorld::OverlapSphere(const glm::vec3& centre, float radius) {
@@ -126,11 +142,46 @@ const std::vector<Collider*>& PhysicsWorld::OverlapSphere(const glm::vec3& centr
     return _results;
 }
 
+const std::vector<Collider*>& PhysicsWorld::OverlapSphere(const glm::vec3& centre, float radius, std::uint32_t layers) {
+    RequireNonNegative(radius, "Sphere radius");
+    RequireFinite(centre, "Sphere centre");
+    _results.clear();
+    for (Collider* candidate : MembersOn(layers)) {
+        Collider& collider = *candidate;
+        if (collider._queued) {
+            // Synced as the all-layer query would; it stays listed until the next full sync drops it.
+            collider._queued = false;
+            Sync(collider);
+        }
+        // A collider out of the simulation has no shape and is not in the broadphase the other query walks.
+        if (collider._inSimulation && collider.ShapeOverlapsSphere(collider._pose, centre, radius))
+            _results.push_back(&collider);
+    }
+    return _results;
+}
+
+const std::vector<Collider*>& PhysicsWorld::MembersOn(std::uint32_t layers) {
+    if (layers == _layerMembersMask && _membersVersion == _layerMembersVersion &&
+        SceneObject::LayerChanges() == _layerMembersLayerChanges)
+        return _layerMembers;
+    _layerMembers.clear();
+    for (Collider* collider : _members)
+        if (layers & (1u << collider->Layer())) _layerMembers.push_back(collider);
+    std::sort(_layerMembers.begin(), _layerMembers.end(),
+              [](const Collider* a, const Collider* b) { return a->CreationIndex() < b->CreationIndex(); });
+    _layerMembersMask = layers;
+    _layerMembersVersion = _membersVersion;
+    _layerMembersLayerChanges = SceneObject::LayerChanges();
+    return _layerMembers;
+}
+
 void PhysicsWorld::Add(Collider& collider) {
     assert(!collider._world && "collider added to a physics world twice");
     collider._world = this;
     collider._memberIndex = _members.size();
     _members.push_back(&collider);
+    ++_membersVersion;
+    if (collider.GetObject().ListensToContacts()) NoteListener(collider);
     collider.GetTransform().AddWatcher(&collider);
     collider._kind = BodyKind::Static;
     collider._shapeDirty = true;
@@ -156,8 +207,12 @@ void PhysicsWorld::Unregister(Collider& collider) {
     _members[collider._memberIndex] = last;
     last->_memberIndex = collider._memberIndex;
     _members.pop_back();
-    if (collider._queued) std::erase(_dirty, &collider);
+    ++_membersVersion;
+    if (collider._listening) --_listeningMembers;
+    collider._listening = false;
+    if (collider._listed) std::erase(_dirty, &collider);
     collider._queued = false;
+    collider._listed = false;
     if (collider._settling) std::erase(_settling, &collider);
     collider._settling = false;
     DetachRigidbody(collider);
@@ -181,10 +236,20 @@ void PhysicsWorld::Refresh(Collider& collider) {
 void PhysicsWorld::Enqueue(Collider& collider) {
     if (collider._queued) return;
     collider._queued = true;
+    if (collider._listed) return;
+    collider._listed = true;
     _dirty.push_back(&collider);
 }
 
-void PhysicsWorld::NoteSimulated(Collider& collider) { _simulated.push_back(&collider); }
+void PhysicsWorld::NoteListener(Collider& collider) {
+    if (collider._listening) return;
+    collider._listening = true;
+    ++_listeningMembers;
+}
+
+void PhysicsWorld::NoteSimulated(Collider& collider) {
+    _simulated.push_back(&collider);
+}
 
 void PhysicsWorld::Sync(Collider& collider) {
     const ShapePose pose = PoseOf(collider.GetTransform());
@@ -224,8 +289,8 @@ void PhysicsWorld::PushPose(Collider& collider) {
 
 BodyKind PhysicsWorld::ChooseKind(Collider& collider) {
     Rigidbody* rigidbody = collider.GetObject().GetComponent<Rigidbody>();
-    const bool drives = rigidbody && rigidbody->_participating &&
-                        (!rigidbody->_collider || rigidbody->_collider.Get() == &collider);
+    const bool drives =
+        rigidbody && rigidbody->_participating && (!rigidbody->_collider || rigidbody->_collider.Get() == &collider);
     if (!drives) {
         DetachRigidbody(collider);
         return BodyKind::Static;
@@ -257,8 +322,9 @@ void PhysicsWorld::InsertBody(Collider& collider) {
         body.setMassProps(0.0f, btVector3(0.0f, 0.0f, 0.0f));
     }
     // After setMassProps, which sets the static flag itself for a zero mass.
-    int flags = body.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT |
-                                             btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    int flags =
+        body.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT |
+                                     btCollisionObject::CF_NO_CONTACT_RESPONSE);
     if (kind == BodyKind::Static) flags |= btCollisionObject::CF_STATIC_OBJECT;
     if (kind == BodyKind::Kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     if (collider._isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;

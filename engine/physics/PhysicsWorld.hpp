@@ -3,7 +3,8 @@
 // fixed step with its contact callbacks. The engine makes one and registers it as the scene manager's
 // PhysicsWorld service, where colliders find it. Poses that game code gives transforms reach Bullet
 // through SyncTransforms, which every query and step runs first; it touches only the colliders whose
-// transforms changed since.
+// transforms changed since. While no collider's object has a component with contact callbacks, a step
+// leaves the poses of static triggers for the next query: nothing in a step could tell where they are.
 //
 // Contacts: a pair with a trigger on either side reports OnTriggerEnter / Stay / Exit whatever bodies
 // the two have (colliders without rigid bodies included); two solids report OnCollisionEnter only when
@@ -11,10 +12,10 @@
 // has no test between two concave shapes). Shapes closer than 0.01 units count as touching.
 #pragma once
 
+#include <cstdint>
+#include <glm/glm.hpp>
 #include <memory>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/ContactTracker.hpp"
@@ -45,8 +46,9 @@ public:
     /// ArgumentOutOfRangeError unless `deltaTime` is positive and finite. Not from inside a callback.
     void Step(float deltaTime);
 
-    /// Pushes the poses (and scales) of transforms changed by game code into Bullet. Queries and steps
-    /// call it themselves; it costs nothing when no transform changed.
+    /// Pushes the poses (and scales) of transforms changed by game code into Bullet. The all-layer query
+    /// calls it itself, a step and a masked query sync what they need; it costs nothing when no
+    /// transform changed.
     void SyncTransforms();
 
     /// Every collider taking part whose shape touches or overlaps the ball, on every layer, triggers
@@ -54,6 +56,9 @@ public:
     /// Throws ArgumentOutOfRangeError for a negative or non-finite radius, ArgumentError for a
     /// non-finite centre.
     const std::vector<Collider*>& OverlapSphere(const glm::vec3& centre, float radius);
+    /// The colliders of the all-layer query that lie on a layer of `layers` (bit n for layer n), in the
+    /// same order, at the cost of the colliders on those layers only: nothing else is synced or tested.
+    const std::vector<Collider*>& OverlapSphere(const glm::vec3& centre, float radius, std::uint32_t layers);
 
 private:
     friend class Collider;
@@ -69,6 +74,13 @@ private:
     void Refresh(Collider& collider);
     void Enqueue(Collider& collider);
     void NoteSimulated(Collider& collider);
+    /// A component with contact callbacks joined the collider's object.
+    void NoteListener(Collider& collider);
+
+    /// Syncs the queued colliders a step can tell about; with `everything` false, static triggers wait.
+    void SyncQueued(bool everything);
+    /// The members on `layers`, in creation order, rebuilt when members or layers changed.
+    const std::vector<Collider*>& MembersOn(std::uint32_t layers);
 
     void Unregister(Collider& collider);
     void DetachRigidbody(Collider& collider);
@@ -92,7 +104,17 @@ private:
     std::unique_ptr<btDiscreteDynamicsWorld> _world;
 
     std::vector<Collider*> _members;
+    /// Colliders whose transforms changed; a collider synced out of turn stays listed, unqueued.
     std::vector<Collider*> _dirty;
+    /// Members on _layerMembersMask, for the masked queries, and what they were collected from.
+    std::vector<Collider*> _layerMembers;
+    std::uint32_t _layerMembersMask = 0;
+    std::uint64_t _layerMembersVersion = 0;
+    std::uint64_t _layerMembersLayerChanges = 0;
+    /// Counts Add and Unregister calls, so that _layerMembers knows when it is stale.
+    std::uint64_t _membersVersion = 1;
+    /// Members whose objects had a component with contact callbacks when counted.
+    std::size_t _listeningMembers = 0;
     std::vector<Collider*> _simulated;
     std::vector<Collider*> _settling;
     std::vector<Collider*> _results;

@@ -63,6 +63,9 @@ Window Window::Create(const std::string& title, int width, int height, bool resi
     }
     // Fingers drive the pointer themselves (see EventAccumulator).
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    // SDL would turn SIGTERM and SIGINT into a quit event that nobody reads until the frame loop runs,
+    // so a start-up that takes long could not be stopped; the loop takes them itself (QuitSignals).
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         throw EngineError(std::string("SDL has no video: ") + SDL_GetError());
     }

@@ -1,12 +1,14 @@
 #include "engine/render/Font.hpp"
 
-#include <fstream>
-#include <iterator>
+#include <optional>
+#include <string>
 
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb_truetype.h>
 
 #include "engine/core/Errors.hpp"
+#include "engine/render/TrueTypeCheck.hpp"
+#include "engine/storage/SafeFile.hpp"
 
 namespace engine::render {
 
@@ -15,23 +17,56 @@ Font::Font(Font&&) noexcept = default;
 Font& Font::operator=(Font&&) noexcept = default;
 Font::~Font() = default;
 
-Font Font::LoadFromFile(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        throw DataError("Font " + path.string() + ": the file cannot be opened.");
+namespace {
+
+// Bounds on the glyphs the atlas bakes: the cost of a distance field grows with the bitmap's area times
+// the outline's points, so a damaged glyph must not be allowed to take minutes.
+constexpr int MaxOutlinePoints = 4096;
+constexpr int MaxGlyphLineHeights = 4;
+
+// The reason a drawable glyph is beyond the bounds, or nothing.
+std::optional<std::string> CheckDrawableGlyphs(const stbtt_fontinfo& info, int lineHeight) {
+    for (char32_t c = Font::FirstCodepoint; c <= Font::LastCodepoint; ++c) {
+        const int glyph = stbtt_FindGlyphIndex(&info, static_cast<int>(c));
+        stbtt_vertex* vertices = nullptr;
+        const int points = stbtt_GetGlyphShape(&info, glyph, &vertices);
+        stbtt_FreeShape(&info, vertices);
+        const std::string name = "the glyph '" + std::string(1, static_cast<char>(c)) + "'";
+        if (points > MaxOutlinePoints)
+            return name + " has " + std::to_string(points) + " outline points (at most " +
+                   std::to_string(MaxOutlinePoints) + ")";
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        if (points > 0 && stbtt_GetGlyphBox(&info, glyph, &x0, &y0, &x1, &y1) != 0 &&
+            (x1 - x0 > MaxGlyphLineHeights * lineHeight || y1 - y0 > MaxGlyphLineHeights * lineHeight))
+            return name + " is larger than " + std::to_string(MaxGlyphLineHeights) + " line heights";
     }
-    const std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    return std::nullopt;
+}
+
+}  // namespace
+
+Font Font::LoadFromFile(const std::filesystem::path& path) {
+    // A bounded read of a regular file: a FIFO or a device in the fonts folder must not hang the start.
+    auto read = storage::ReadWholeFile(path, MaxFileBytes);
+    if (read.status == storage::FileRead::Status::Missing)
+        throw DataError("Font " + path.string() + ": the file cannot be opened.");
+    if (read.status == storage::FileRead::Status::Failed)
+        throw DataError("Font " + path.string() + ": the file cannot be read (" + read.error + ").");
+    const std::string& bytes = read.contents;
     Font font;
     font._fileBytes = std::make_unique<std::uint8_t[]>(bytes.size() + 1);
     std::copy(bytes.begin(), bytes.end(), font._fileBytes.get());
-    const int offset = bytes.size() < 12 ? -1 : stbtt_GetFontOffsetForIndex(font._fileBytes.get(), 0);
-    if (offset < 0 || stbtt_InitFont(font._info.get(), font._fileBytes.get(), offset) == 0) {
+    if (auto error = CheckTrueTypeTables({font._fileBytes.get(), bytes.size()}))
+        throw DataError("Font " + path.string() + ": " + *error + ".");
+    if (stbtt_InitFont(font._info.get(), font._fileBytes.get(), 0) == 0) {
         throw DataError("Font " + path.string() + ": not a TrueType font.");
     }
     stbtt_GetFontVMetrics(font._info.get(), &font._ascent, &font._descent, &font._lineGap);
     if (font._ascent <= font._descent) {
         throw DataError("Font " + path.string() + ": the face has no line height.");
     }
+    if (auto error = CheckDrawableGlyphs(*font._info, font._ascent - font._descent))
+        throw DataError("Font " + path.string() + ": " + *error + ".");
     return font;
 }
 

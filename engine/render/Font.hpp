@@ -2,6 +2,7 @@
 // atlas. Only printable basic Latin (U+0020..U+007E) is available; anything else shows as '?'.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -27,7 +28,11 @@ public:
     static constexpr char32_t LastCodepoint = U'~';
     static constexpr char32_t FallbackCodepoint = U'?';
 
-    /// Throws DataError when the file is missing or is no TrueType font.
+    /// Longer files are refused unread.
+    static constexpr std::size_t MaxFileBytes = std::size_t{32} << 20;
+
+    /// Throws DataError when the file is missing, is no TrueType font, is damaged or cut short, or has
+    /// a drawable glyph too complex or too large to bake.
     static Font LoadFromFile(const std::filesystem::path& path);
 
     Font(Font&&) noexcept;

@@ -15,7 +15,7 @@ namespace engine::render {
 namespace {
 
 // Checked before any GL object is made, so the members below never meet an unusable context.
-const std::filesystem::path& RequireContext(const std::filesystem::path& fontDirectory) {
+FontSet RequireContext(FontSet fonts) {
     const int version = epoxy_gl_version();
     const bool desktop = epoxy_is_desktop_gl();
     if (version < (desktop ? 33 : 30)) {
@@ -23,13 +23,16 @@ const std::filesystem::path& RequireContext(const std::filesystem::path& fontDir
                           std::string(desktop ? "OpenGL " : "OpenGL ES ") + std::to_string(version / 10) + "." +
                           std::to_string(version % 10) + ".");
     }
-    return fontDirectory;
+    return fonts;
 }
 
 }  // namespace
 
 GlRenderBackend::GlRenderBackend(const std::filesystem::path& fontDirectory)
-    : _fonts(FontSet::Load(RequireContext(fontDirectory))),
+    : GlRenderBackend(FontSet::Load(fontDirectory)) {}
+
+GlRenderBackend::GlRenderBackend(FontSet fonts)
+    : _fonts(RequireContext(std::move(fonts))),
       _sceneProgram("scene", shaders::SceneVertex, shaders::SceneFragment),
       _shadowProgram("shadow", shaders::ShadowVertex, shaders::ShadowFragment),
       _shadowMap(ShadowMapSize),

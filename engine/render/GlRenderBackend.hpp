@@ -31,6 +31,8 @@ public:
     /// and when a shader fails); throws DataError when the fonts cannot be loaded. Destroy it while
     /// that context is still current (before its window).
     explicit GlRenderBackend(const std::filesystem::path& fontDirectory = FontSet::DefaultDirectory());
+    /// With fonts loaded beforehand (so that a broken one is refused before a window opens).
+    explicit GlRenderBackend(FontSet fonts);
     ~GlRenderBackend() override;
     GlRenderBackend(const GlRenderBackend&) = delete;
     GlRenderBackend& operator=(const GlRenderBackend&) = delete;

@@ -3,10 +3,15 @@
 #include <cstdio>
 #include <limits>
 
+#include "engine/assets/JsonReader.hpp"
+#include "engine/core/Errors.hpp"
+
 namespace engine::storage {
 namespace {
 
-DecodedValues Refuse(std::string reason) { return DecodedValues{std::nullopt, std::move(reason)}; }
+DecodedValues Refuse(std::string reason) {
+    return DecodedValues{std::nullopt, std::move(reason)};
+}
 
 bool FitsInt32(const nlohmann::json& number) {
     if (number.is_number_unsigned())
@@ -50,9 +55,10 @@ DecodedValues DecodeKeyValues(std::string_view text) {
 
     nlohmann::json document;
     try {
-        document = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::exception& e) {
-        // Not only parse_error: a number too large for a double ("1e400") is an out_of_range.
+        // The strict reader: a bounded depth (the checksum's dump below recurses), no key twice, no
+        // trailing bytes, and numbers beyond a double refused.
+        document = assets::ParseJson(text, "");
+    } catch (const DataError& e) {
         return Refuse(std::string("not JSON: ") + e.what());
     }
     if (!document.is_object()) return Refuse("not a store file: the top level is not a JSON object");
@@ -60,8 +66,8 @@ DecodedValues DecodeKeyValues(std::string_view text) {
     const auto format = document.find("format");
     if (format == document.end()) return Refuse("not a store file: no \"format\" entry");
     if (!format->is_number_integer() || format->get<std::int64_t>() != KeyValueFormatVersion)
-        return Refuse("unsupported format " + format->dump() + " (expected " +
-                      std::to_string(KeyValueFormatVersion) + ")");
+        return Refuse("unsupported format " + format->dump() + " (expected " + std::to_string(KeyValueFormatVersion) +
+                      ")");
 
     const auto values = document.find("values");
     if (values == document.end() || !values->is_object()) return Refuse("no \"values\" object");

@@ -9,9 +9,13 @@
 
 namespace engine::storage {
 
-KeyValueStore::KeyValueStore(std::filesystem::path file) : _file(std::move(file)) { Load(); }
+KeyValueStore::KeyValueStore(std::filesystem::path file) : _file(std::move(file)) {
+    Load();
+}
 
-bool KeyValueStore::HasKey(std::string_view key) const { return _values.find(key) != _values.end(); }
+bool KeyValueStore::HasKey(std::string_view key) const {
+    return _values.find(key) != _values.end();
+}
 
 std::int32_t KeyValueStore::GetInt(std::string_view key, std::int32_t defaultValue) const {
     const auto entry = _values.find(key);
@@ -38,9 +42,9 @@ bool KeyValueStore::Save() {
 }
 
 void KeyValueStore::Load() {
-    // A leftover <file>.tmp is a save interrupted before its rename: the file itself is still whole,
-    // so the temporary is never read (the next save overwrites it).
-    auto read = ReadWholeFile(_file);
+    // A leftover temporary is a save interrupted before its rename: the file itself is still whole,
+    // so the temporary is never read (the next save removes it).
+    auto read = ReadWholeFile(_file, MaxFileBytes);
     if (read.status == FileRead::Status::Missing) return;
     if (read.status == FileRead::Status::Failed) return Discard(read.error);
     auto decoded = DecodeKeyValues(read.contents);
@@ -55,8 +59,8 @@ void KeyValueStore::Discard(const std::string& reason) {
         Log::Error("KeyValueStore: " + _file.string() + " is unusable (" + reason + "); moved to " +
                    aside.newPath.string() + ", starting with defaults");
     else
-        Log::Error("KeyValueStore: " + _file.string() + " is unusable (" + reason +
-                   ") and could not be set aside (" + aside.error + "); starting with defaults");
+        Log::Error("KeyValueStore: " + _file.string() + " is unusable (" + reason + ") and could not be set aside (" +
+                   aside.error + "); starting with defaults");
 }
 
 }  // namespace engine::storage

@@ -4,6 +4,7 @@
 // returns false, logs why, and leaves the previous file as it was. Main thread only.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string_view>
@@ -14,6 +15,9 @@ namespace engine::storage {
 
 class KeyValueStore {
 public:
+    /// A store of a few keys takes some hundred bytes; a longer file is refused unread.
+    static constexpr std::size_t MaxFileBytes = 1 << 20;
+
     /// Reads `file` at once.
     explicit KeyValueStore(std::filesystem::path file);
 

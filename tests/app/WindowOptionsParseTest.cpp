@@ -29,7 +29,7 @@ TEST(WindowOptionsParseTest, TakesWidthByHeightInPixels) {
 
 TEST(WindowOptionsParseTest, RefusesMalformedSizesNamingTheOptionAndTheText) {
     for (const char* text :
-         {"", "390", "390x", "x844", "390X844", "390*844", "0x844", "390x0", "-390x844", "390x-844", "16385x100",
+         {"390", "390x", "x844", "390X844", "390*844", "0x844", "390x0", "-390x844", "390x-844", "16385x100",
           "390x844x2", "390.5x844", " 390x844", "390x844 ", "+390x844", "99999999999999999999x1"}) {
         try {
             ParseCli({"--size", text});
@@ -44,6 +44,7 @@ TEST(WindowOptionsParseTest, RefusesMalformedSizesNamingTheOptionAndTheText) {
 
 TEST(WindowOptionsParseTest, RefusesAMissingValueAndHeadlessRuns) {
     EXPECT_THROW(ParseCli({"--size"}), std::invalid_argument);
+    EXPECT_THROW(ParseCli({"--size", ""}), std::invalid_argument);
     try {
         ParseCli({"--headless", "--size", "390x844"});
         ADD_FAILURE() << "a headless run took --size";

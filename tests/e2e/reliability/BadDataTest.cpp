@@ -4,11 +4,14 @@
 // or a logged error while the game runs on, as docs/cli.md says; never a crash or a hang, and never a
 // write over the player's progress.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <sstream>
@@ -121,6 +124,14 @@ enum class Outcome {
     Refused,     // exit status 1, the reason on standard error
     Logged,      // exit status 0, an error line with the reason
     LoggedOnce,  // exit status 0, exactly one error line, with the reason
+    Clean,       // exit status 0, no error line: the bad thing is coped with, as a user would want
+};
+
+// What becomes of the progress file placed in the data folder.
+enum class Progress {
+    Kept,      // byte for byte as placed
+    SetAside,  // the broken one is kept as progress.json.corrupt-1, byte for byte
+    Checked,   // replaced; the case's own check says what it must hold
 };
 
 // What the loaders themselves are fed, with the reason they must refuse it with.
@@ -137,8 +148,13 @@ struct BadDataCase {
     std::vector<std::string> arguments;
     /// For Loader::InputScript: the script, from tests/data/bad/input.
     std::string input;
-    /// The progress file the case breaks, from tests/data/bad/progress; empty: the good one stays.
+    /// The bytes of the broken progress file the case places; empty: the good one stays.
     std::string brokenProgress;
+    Progress progress = Progress::Kept;
+    /// Checks after the run, beyond the outcome and the progress.
+    std::function<void(const Workspace&)> check;
+    /// Run in a window (offscreen) rather than headless, for what only a window reads (the fonts).
+    bool window = false;
 };
 
 void PrintTo(const BadDataCase& c, std::ostream* out) {
@@ -186,8 +202,50 @@ BadDataCase ScriptCase(const char* name, const std::string& file, std::string re
                        {}};
 }
 
+BadDataCase ProgressTextCase(const char* name, std::string text, std::string reason) {
+    return BadDataCase{name, [](Workspace&) {}, Outcome::Logged,   std::move(reason), Loader::ProgressFile, {},
+                       {},   std::move(text),   Progress::SetAside};
+}
+
 BadDataCase ProgressCase(const char* name, const std::string& file, std::string reason) {
-    return BadDataCase{name, [](Workspace&) {}, Outcome::Logged, std::move(reason), Loader::ProgressFile, {}, {}, file};
+    return ProgressTextCase(name, ReadText(BadFile("progress/" + file)), std::move(reason));
+}
+
+// Something odd in the data folder (a leftover, a link, a FIFO) that the run must cope with.
+BadDataCase DataFolderCase(const char* name, Edit edit, Outcome outcome, std::string reason, Progress progress,
+                           std::function<void(const Workspace&)> check = {}, std::vector<std::string> arguments = {}) {
+    BadDataCase c = Case(name, std::move(edit), outcome, std::move(reason), Loader::None, std::move(arguments));
+    c.progress = progress;
+    c.check = std::move(check);
+    return c;
+}
+
+// A file outside the game's own folders that a leftover or a link points at: it must stay untouched.
+fs::path OthersFile(const Workspace& w) {
+    return w.Root() / "someone-elses-file";
+}
+const std::string OthersText = "not the game's to write";
+
+void MakeLeftover(const Workspace& w, const std::function<void(const fs::path&)> make) {
+    barrage::testing::WriteFile(OthersFile(w), OthersText);
+    make(w.Data() / "progress.json.tmp");
+}
+
+void ExpectOthersFileUntouched(const Workspace& w) {
+    EXPECT_EQ(ReadText(OthersFile(w)), OthersText);
+}
+
+// The three stored values, read back through the store.
+void ExpectStored(const Workspace& w, int index, int played) {
+    const engine::storage::KeyValueStore store(w.Progress());
+    EXPECT_EQ(store.GetInt("LevelIndexToLoad", -99), index);
+    EXPECT_EQ(store.GetInt("TotalLevelsPlayed", -99), played);
+}
+
+// A set-aside copy of what was not a regular file, under the first free name.
+void ExpectSetAsideOddFile(const Workspace& w) {
+    EXPECT_NE(fs::symlink_status(fs::path(w.Progress()) += ".corrupt-1").type(), fs::file_type::not_found);
+    ExpectStored(w, 0, 1);
 }
 
 std::vector<BadDataCase> Cases() {
@@ -230,6 +288,21 @@ std::vector<BadDataCase> Cases() {
                 });
             },
             Outcome::Logged, "the template 'Templates/Shell' reaches itself", Loader::Template),
+        // Each template's HeroSettings names the next, 4,200 deep: loaded one inside the other.
+        Case(
+            "TemplateChainThousandsDeep",
+            [](Workspace& w) {
+                json shell = json::parse(ReadText(w.Assets() / "Templates" / "Shell.json"));
+                shell["objects"][0]["components"].push_back({{"type", "HeroSettings"}});
+                for (int i = 0; i < 4200; ++i) {
+                    shell["objects"][0]["components"].back()["Bomb"] = "Templates/Chain" + std::to_string(i + 1);
+                    barrage::testing::WriteFile(w.Assets() / "Templates" / ("Chain" + std::to_string(i) + ".json"),
+                                                shell.dump());
+                }
+                EditHero(w, [](json& hero) { hero["Bomb"] = "Templates/Chain0"; });
+            },
+            Outcome::Logged, "the chain of templates is deeper than 64 files: Scenes/Level03 -> Templates/Chain0",
+            Loader::Scene),
         Case(
             "LevelWithoutHeroSettings",
             [](Workspace& w) {
@@ -321,6 +394,111 @@ std::vector<BadDataCase> Cases() {
         ProgressCase("ProgressTruncated", "truncated.json", "is unusable (not JSON"),
         ProgressCase("ProgressNumberBeyondADouble", "number-beyond-double.json", "is unusable (not JSON"),
         ProgressCase("ProgressEditedValues", "edited-values.json", "is unusable (checksum mismatch"),
+        ProgressTextCase("ProgressNestedSixtyThousandDeep",
+                         R"({"checksum": "0", "format": 1, "values": {"LevelIndexToLoad": )" + std::string(60000, '[') +
+                             std::string(60000, ']') + "}}",
+                         "nested deeper than 256 levels"),
+        ProgressCase("ProgressDuplicateKey", "duplicate-key.json", "the key 'format' appears twice"),
+        ProgressCase("ProgressNulThenGarbage", "nul-then-garbage.json", "a NUL byte"),
+        ScriptCase("InputDuplicateKey", "duplicate-key.json", "$[0].frames: the key 'frames' appears twice"),
+        ScriptCase("InputNulThenGarbage", "nul-then-garbage.json", "a NUL byte"),
+        // The data folder: leftovers of earlier sessions, links and things that are no files. The run
+        // ends with its usual save, which must succeed.
+        DataFolderCase(
+            "LeftoverTemporaryFolder",
+            [](Workspace& w) { MakeLeftover(w, [](const fs::path& tmp) { fs::create_directories(tmp / "x"); }); },
+            Outcome::Clean, "", Progress::Kept),
+        DataFolderCase(
+            "LeftoverTemporaryReadOnly",
+            [](Workspace& w) {
+                MakeLeftover(w, [](const fs::path& tmp) {
+                    barrage::testing::WriteFile(tmp, "half a save");
+                    fs::permissions(tmp, fs::perms::owner_read);
+                });
+            },
+            Outcome::Clean, "", Progress::Kept),
+        DataFolderCase(
+            "LeftoverTemporaryLinkingElsewhere",
+            [](Workspace& w) { MakeLeftover(w, [&](const fs::path& tmp) { fs::create_symlink(OthersFile(w), tmp); }); },
+            Outcome::Clean, "", Progress::Kept, ExpectOthersFileUntouched),
+        DataFolderCase(
+            "ProgressIsALink",
+            [](Workspace& w) {
+                fs::create_directories(w.Root() / "elsewhere");
+                fs::rename(w.Progress(), w.Root() / "elsewhere" / "progress.json");
+                fs::create_symlink(w.Root() / "elsewhere" / "progress.json", w.Progress());
+            },
+            Outcome::Clean, "", Progress::Kept, [](const Workspace& w) { EXPECT_TRUE(fs::is_symlink(w.Progress())); }),
+        DataFolderCase(
+            "ProgressIsAFifo",
+            [](Workspace& w) {
+                fs::remove(w.Progress());
+                ASSERT_EQ(::mkfifo(w.Progress().c_str(), 0644), 0);
+            },
+            Outcome::Logged, "is not a regular file", Progress::Checked, ExpectSetAsideOddFile),
+        DataFolderCase(
+            "ProgressLinksToDevZero",
+            [](Workspace& w) {
+                fs::remove(w.Progress());
+                fs::create_symlink("/dev/zero", w.Progress());
+            },
+            Outcome::Logged, "is not a regular file", Progress::Checked, ExpectSetAsideOddFile),
+        Case("InputIsAFifo", [](Workspace& w) { ASSERT_EQ(::mkfifo((w.Root() / "fifo").c_str(), 0644), 0); },
+             Outcome::Refused, "is not a regular file", Loader::None, {"--input", "{root}/fifo"}),
+        Case("InputIsDevZero", [](Workspace&) {}, Outcome::Refused, "is not a regular file", Loader::None,
+             {"--input", "/dev/zero"}),
+        // The player's level number at the top of its range: winning a level keeps it there.
+        DataFolderCase(
+            "LevelsPlayedAtItsMaximum",
+            [](Workspace& w) {
+                barrage::testing::WriteFile(w.Progress(), ProgressAtIndex(2, std::numeric_limits<int>::max()));
+            },
+            Outcome::Clean, "", Progress::Checked,
+            [](const Workspace& w) { ExpectStored(w, 3, std::numeric_limits<int>::max()); },
+            {"--autoplay", "--levels", "1", "--frames", "4000"}),
+        // Command-line values that would be ignored, would stop time or would lose what they ask for.
+        Case("EmptyDataDir", [](Workspace&) {}, Outcome::Refused, "--data-dir needs a value, got an empty one",
+             Loader::None, {"--data-dir", ""}),
+        Case("EmptyInput", [](Workspace&) {}, Outcome::Refused, "--input needs a value, got an empty one", Loader::None,
+             {"--input", ""}),
+        Case("EmptyAssets", [](Workspace&) {}, Outcome::Refused, "--assets needs a value, got an empty one",
+             Loader::None, {"--assets", ""}),
+        Case("EmptyScene", [](Workspace&) {}, Outcome::Refused, "--scene needs a value, got an empty one", Loader::None,
+             {"--scene", ""}),
+        Case("EmptyTrace", [](Workspace&) {}, Outcome::Refused, "--trace needs a value, got an empty one", Loader::None,
+             {"--trace", ""}),
+        Case("EmptyRecord", [](Workspace&) {}, Outcome::Refused, "--record needs a value, got an empty one",
+             Loader::None, {"--record", ""}),
+        Case("FrameTimeZeroAsAFloat", [](Workspace&) {}, Outcome::Refused, "--dt needs a frame time above 0",
+             Loader::None, {"--dt", "1e-46"}),
+        Case("FrameTimeZeroAsAFloatFromADouble", [](Workspace&) {}, Outcome::Refused, "--dt needs a frame time above 0",
+             Loader::None, {"--dt", "1e-300"}),
+        Case("TraceOnAFullDisk", [](Workspace&) {}, Outcome::Refused,
+             "cannot write the trace file /dev/full: the write failed", Loader::None, {"--trace", "/dev/full"}),
+        Case("ScreenshotWithoutAWindow", [](Workspace&) {}, Outcome::Refused, "--screenshot needs a window",
+             Loader::None, {"--screenshot", "{root}/shot.png"}),
+        Case("SceneThatIsATemplate", [](Workspace&) {}, Outcome::Refused, "'Templates/Shell' is a template",
+             Loader::None, {"--scene", "Templates/Shell"}),
+        Case("MissingAssetsFolder", [](Workspace&) {}, Outcome::Refused, "/nowhere does not exist", Loader::None,
+             {"--assets", "{root}/nowhere"}),
+        DataFolderCase(
+            "SceneNameNotUtf8WithATrace",
+            [](Workspace& w) { fs::copy_file(w.Assets() / Level, w.Assets() / "Scenes" / "L\xff.json"); },
+            Outcome::Clean, "", Progress::Kept,
+            [](const Workspace& w) {
+                const auto trace = barrage::testing::ReadTrace(w.Root() / "trace.jsonl");
+                ASSERT_FALSE(trace.empty());
+                EXPECT_EQ(trace.back()["scene"], "L\xef\xbf\xbd");
+            },
+            {"--scene", "L\xff", "--trace", "{root}/trace.jsonl"}),
+        // A half-copied assets folder: the font is cut short.
+        [] {
+            BadDataCase c = Case(
+                "FontCutShort", [](Workspace& w) { fs::resize_file(w.Assets() / "fonts" / "DejaVuSans.ttf", 200000); },
+                Outcome::Refused, "DejaVuSans.ttf: the glyf table");
+            c.window = true;
+            return c;
+        }(),
     };
 }
 
@@ -372,14 +550,21 @@ class BadData : public testing::TestWithParam<BadDataCase> {};
 TEST_P(BadData, IsRefusedOrLoggedWithoutCrashHangOrLostProgress) {
     const BadDataCase& c = GetParam();
     Workspace w;
-    if (!c.brokenProgress.empty())
-        fs::copy_file(BadFile("progress/" + c.brokenProgress), w.Progress(), fs::copy_options::overwrite_existing);
+    if (!c.brokenProgress.empty()) barrage::testing::WriteFile(w.Progress(), c.brokenProgress);
     const std::string progressBefore = ReadText(w.Progress());
-    std::vector<std::string> arguments = {"--headless",      "--assets", w.Assets().string(),   "--data-dir",
-                                          w.Data().string(), "--frames", std::to_string(Frames)};
+    std::vector<std::string> arguments = {"--assets",        w.Assets().string(), "--data-dir",
+                                          w.Data().string(), "--frames",          std::to_string(Frames)};
+    if (c.window)
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    else
+        arguments.insert(arguments.begin(), "--headless");
     c.edit(w);
-    arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
-    const std::string progressPlaced = ReadText(w.Progress());
+    for (std::string argument : c.arguments) {
+        if (argument.starts_with("{root}")) argument.replace(0, 6, w.Root().string());
+        arguments.push_back(std::move(argument));
+    }
+    // Read only when it is a file: a FIFO would block the reader.
+    const std::string progressPlaced = c.progress == Progress::Kept ? ReadText(w.Progress()) : "";
 
     const barrage::testing::RunResult run = barrage::testing::RunBarrage(arguments);
     const std::vector<std::string> errors = ErrorLines(run.errors);
@@ -400,16 +585,26 @@ TEST_P(BadData, IsRefusedOrLoggedWithoutCrashHangOrLostProgress) {
             EXPECT_TRUE(named) << "no error line names '" << c.reason << "':" << Joined(errors);
             break;
         }
+        case Outcome::Clean:
+            EXPECT_EQ(run.exitCode, 0) << run.errors;
+            EXPECT_TRUE(errors.empty()) << Joined(errors);
+            break;
     }
 
-    if (c.brokenProgress.empty()) {
-        EXPECT_EQ(ReadText(w.Progress()), progressPlaced) << "the player's progress was written over";
-    } else {
-        // Kept for inspection under the first free name, byte for byte.
-        EXPECT_EQ(ReadText(fs::path(w.Progress()) += ".corrupt-1"), progressBefore);
-        EXPECT_FALSE(fs::exists(fs::path(w.Progress()) += ".corrupt-2"));
-        fs::copy_file(BadFile("progress/" + c.brokenProgress), w.Progress(), fs::copy_options::overwrite_existing);
+    switch (c.progress) {
+        case Progress::Kept:
+            EXPECT_EQ(ReadText(w.Progress()), progressPlaced) << "the player's progress was written over";
+            break;
+        case Progress::SetAside:
+            // Kept for inspection under the first free name, byte for byte.
+            EXPECT_EQ(ReadText(fs::path(w.Progress()) += ".corrupt-1"), progressBefore);
+            EXPECT_FALSE(fs::exists(fs::path(w.Progress()) += ".corrupt-2"));
+            barrage::testing::WriteFile(w.Progress(), c.brokenProgress);
+            break;
+        case Progress::Checked:
+            break;
     }
+    if (c.check) c.check(w);
     ExpectLoaderRefuses(c, w);
 }
 

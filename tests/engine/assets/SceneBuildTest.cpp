@@ -147,6 +147,47 @@ TEST_F(SceneBuildTest, TemplateBuiltUnderAParentKeepsItsLocalPose) {
     ExpectNear(copy.GetTransform().Position(), {101, 2, 3});
 }
 
+// Templates/Chain<i> names Templates/Chain<i+1> in its Bomb field; the last names none.
+class TemplateChainTest : public ::testing::Test {
+protected:
+    TemplateChainTest() {
+        Log::SetConsoleEnabled(false);
+        RegisterTestTypes(registry);
+    }
+
+    void WriteChain(int length) const {
+        for (int i = 0; i < length; ++i) {
+            const std::string bomb =
+                i + 1 < length ? R"(, "Bomb": "Templates/Chain)" + std::to_string(i + 1) + "\"" : "";
+            folder.Write("Templates/Chain" + std::to_string(i) + ".json",
+                         R"({"format": 1, "objects": [{"id": 1, "name": "Link", "components": [{"type": "Hero")" +
+                             bomb + "}]}]}");
+        }
+    }
+
+    TempFolder folder;
+    ComponentRegistry registry;
+    SceneLoader loader{AssetPaths(folder.Path()), registry};
+};
+
+TEST_F(TemplateChainTest, AChainAsDeepAsTheBoundLoads) {
+    WriteChain(SceneLoader::MaxTemplateDepth);
+    EXPECT_NO_THROW(loader.LoadPrefab("Templates/Chain0"));
+}
+
+// Thousands deep, the chain would overflow the stack; it is refused at the bound with the chain named.
+TEST_F(TemplateChainTest, AChainThousandsDeepIsRefusedAtTheBound) {
+    WriteChain(4200);
+    const std::string message = MessageOf([&] { loader.LoadPrefab("Templates/Chain0"); });
+    EXPECT_NE(message.find("the chain of templates is deeper than 64 files: Templates/Chain0 -> Templates/Chain1 -> "),
+              std::string::npos)
+        << message.substr(0, 400);
+    EXPECT_NE(message.find("Templates/Chain63 -> Templates/Chain64"), std::string::npos);
+    EXPECT_EQ(message.find("Templates/Chain65"), std::string::npos);
+    // Only the outermost place leads the chain: the files on the way do not each add theirs.
+    EXPECT_EQ(message.rfind("cannot be used"), message.find("cannot be used")) << message.substr(0, 400);
+}
+
 TEST_F(SceneBuildTest, TemplatesThatReachThemselvesAreRefused) {
     const std::string cycle = MessageOf([&] { loader.LoadPrefab("Templates/CycleA"); });
     EXPECT_NE(

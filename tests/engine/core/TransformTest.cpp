@@ -17,7 +17,9 @@ class TransformFixture : public ::testing::Test {
 protected:
     SceneManager manager;
     Scene& scene = manager.CreateScene("Test");
-    Transform& Make(const char* name, Transform* parent = nullptr) { return scene.CreateObject(name, parent).GetTransform(); }
+    Transform& Make(const char* name, Transform* parent = nullptr) {
+        return scene.CreateObject(name, parent).GetTransform();
+    }
 };
 
 TEST_F(TransformFixture, WorldPoseComposesDownTheChain) {
@@ -54,6 +56,48 @@ TEST_F(TransformFixture, ReparentingKeepsTheWorldPoseWhenAsked) {
     moved.SetParent(nullptr, false);
     ExpectNear(moved.Position(), moved.LocalPosition());  // local pose kept, now read as world
     EXPECT_EQ(scene.Roots().back(), &moved.GetObject());
+}
+
+// Changes skip subtrees that are dirty already and hold no watcher; a watcher must still hear every
+// change above it, however much of the chain is cached or dirty, and wherever its subtree is moved.
+class CountingWatcher final : public TransformWatcher {
+public:
+    int changes = 0;
+    void OnTransformChanged() override { ++changes; }
+};
+
+TEST_F(TransformFixture, WatchersHearEveryChangeAboveThemWhateverIsCached) {
+    auto& root = Make("Root");
+    auto& mid = Make("Mid", &root);
+    auto& leaf = Make("Leaf", &mid);
+    auto& side = Make("Side", &root);
+    CountingWatcher watcher;
+    leaf.AddWatcher(&watcher);
+
+    // Nothing read in between: the whole chain stays dirty.
+    for (int i = 1; i <= 3; ++i) root.SetLocalPosition({static_cast<float>(i), 0, 0});
+    EXPECT_EQ(watcher.changes, 3);
+    ExpectNear(side.Position(), {3, 0, 0});
+    root.SetLocalPosition({4, 0, 0});
+    ExpectNear(side.Position(), {4, 0, 0});  // a cleaned, unwatched child is dirtied again
+    EXPECT_EQ(watcher.changes, 4);
+
+    // The watched subtree moves under another branch, then that branch under a new root.
+    mid.SetParent(&side);
+    auto& other = Make("Other");
+    side.SetParent(&other);
+    const int beforeMoves = watcher.changes;
+    other.SetLocalPosition({0, 5, 0});
+    other.SetLocalPosition({0, 6, 0});
+    EXPECT_EQ(watcher.changes, beforeMoves + 2);
+    ExpectNear(leaf.Position(), {4, 6, 0});
+    root.SetLocalPosition({9, 9, 9});  // no longer above the leaf
+    EXPECT_EQ(watcher.changes, beforeMoves + 2);
+
+    leaf.RemoveWatcher(&watcher);
+    other.SetLocalPosition({0, 7, 0});
+    EXPECT_EQ(watcher.changes, beforeMoves + 2);
+    ExpectNear(leaf.Position(), {4, 7, 0});
 }
 
 TEST_F(TransformFixture, ParentCyclesAreRefused) {

@@ -137,9 +137,12 @@ INSTANTIATE_TEST_SUITE_P(Bodies, TriggerTest,
                          ::testing::Values(MoverBody::None, MoverBody::Kinematic, MoverBody::Dynamic),
                          [](const ::testing::TestParamInfo<MoverBody>& info) {
                              switch (info.param) {
-                                 case MoverBody::None: return std::string("NoBody");
-                                 case MoverBody::Kinematic: return std::string("Kinematic");
-                                 case MoverBody::Dynamic: return std::string("Dynamic");
+                                 case MoverBody::None:
+                                     return std::string("NoBody");
+                                 case MoverBody::Kinematic:
+                                     return std::string("Kinematic");
+                                 case MoverBody::Dynamic:
+                                     return std::string("Dynamic");
                              }
                              return std::string();
                          });
@@ -228,6 +231,71 @@ TEST_F(ContactTest, ACallbackMayDestroyTheOtherSideOutright) {
     Steps(2);
     EXPECT_TRUE(log.Take().empty());
     EXPECT_EQ(Overlap({0, 0, 0}, 0.1f), std::vector<std::string>{"Trigger"});
+}
+
+// Pairs of two colliders that nothing simulates are kept out of the broadphase while neither object
+// has a component with physics callbacks; a component that listens, on either side and whenever it
+// arrives, still hears its trigger against a static collider.
+struct ListenerCase {
+    const char* name;
+    bool onTrigger;  // else on the static collider's object
+    bool afterOverlapBegan;
+};
+
+void PrintTo(const ListenerCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ListeningStaticTriggerTest : public ContactTest, public ::testing::WithParamInterface<ListenerCase> {};
+
+TEST_P(ListeningStaticTriggerTest, HearsTheFieldItLiesOn) {
+    const ListenerCase& c = GetParam();
+    BoxCollider& field = Make<BoxCollider>("Field", {0, 0, 0});
+    field.SetSize({40, 1, 40});
+    BoxCollider& tank = Make<BoxCollider>("Tank", {0, 5, 0});
+    tank.SetIsTrigger(true);
+    SceneObject& listener = c.onTrigger ? tank.GetObject() : field.GetObject();
+    const std::string other = c.onTrigger ? "Field" : "Tank";
+
+    CallbackLog* log = c.afterOverlapBegan ? nullptr : &listener.AddComponent<CallbackLog>();
+    // The static trigger is moved onto the field, as a driving tank is.
+    tank.GetTransform().SetPosition({3, 0.5f, 0});
+    Steps(2);
+    if (!log) {
+        log = &listener.AddComponent<CallbackLog>();
+        Steps(1);
+        EXPECT_EQ(log->Take(), Events{"TriggerEnter:" + other});
+    } else {
+        EXPECT_EQ(log->Take(), (Events{"TriggerEnter:" + other, "TriggerStay:" + other}));
+    }
+    Steps(2);
+    EXPECT_EQ(log->Take(), Events(2, "TriggerStay:" + other));
+
+    tank.GetTransform().SetPosition({3, 5, 0});
+    Steps(1);
+    EXPECT_EQ(log->Take(), Events{"TriggerExit:" + other});
+}
+
+INSTANTIATE_TEST_SUITE_P(Listeners, ListeningStaticTriggerTest,
+                         ::testing::Values(ListenerCase{"OnTheTrigger", true, false},
+                                           ListenerCase{"OnTheField", false, false},
+                                           ListenerCase{"OnTheTriggerAddedLater", true, true},
+                                           ListenerCase{"OnTheFieldAddedLater", false, true}),
+                         [](const ::testing::TestParamInfo<ListenerCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// The physics world knows listeners by their type: any of the four callbacks overridden counts.
+class HearsExits final : public Component {
+    void OnTriggerExit(Collider&) override {}
+    friend class engine::SceneObject;
+};
+
+TEST(ContactHooks, ATypeListensWhenItOverridesAnyCallback) {
+    EXPECT_TRUE(HasContactHooks<CallbackLog>());
+    EXPECT_TRUE(HasContactHooks<HearsExits>());
+    EXPECT_FALSE(HasContactHooks<BoxCollider>());
+    EXPECT_FALSE(HasContactHooks<Rigidbody>());
 }
 
 }  // namespace

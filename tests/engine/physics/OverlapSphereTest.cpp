@@ -26,7 +26,8 @@ Collider& AddShape(SceneObject& object, ColliderShape shape) {
             capsule.SetHeight(3.0f);
             return capsule;
         }
-        case ColliderShape::Mesh: break;
+        case ColliderShape::Mesh:
+            break;
     }
     auto& mesh = object.AddComponent<MeshCollider>();
     mesh.SetMesh(MakeRing(2.0f, 3.0f, 32));
@@ -180,17 +181,25 @@ TEST_F(PhysicsTest, AgreesWithAScanOfEveryColliderOverARandomField) {
     std::vector<Collider*> all;
     const auto ring = MakeRing(0.5f, 1.0f, 12);
     for (int i = 0; i < 400; ++i) {
-        SceneObject& object = MakeObject("C" + std::to_string(i), {Random::Range(-20.0f, 20.0f), Random::Range(-5.0f, 5.0f),
-                                                                   Random::Range(-20.0f, 20.0f)});
-        object.GetTransform().SetRotation(EulerToQuat({Random::Range(0.0f, 360.0f), Random::Range(0.0f, 360.0f),
-                                                       Random::Range(0.0f, 360.0f)}));
-        object.GetTransform().SetLocalScale({Random::Range(0.5f, 2.0f), Random::Range(0.5f, 2.0f), Random::Range(0.5f, 2.0f)});
+        SceneObject& object =
+            MakeObject("C" + std::to_string(i),
+                       {Random::Range(-20.0f, 20.0f), Random::Range(-5.0f, 5.0f), Random::Range(-20.0f, 20.0f)});
+        object.GetTransform().SetRotation(
+            EulerToQuat({Random::Range(0.0f, 360.0f), Random::Range(0.0f, 360.0f), Random::Range(0.0f, 360.0f)}));
+        object.GetTransform().SetLocalScale(
+            {Random::Range(0.5f, 2.0f), Random::Range(0.5f, 2.0f), Random::Range(0.5f, 2.0f)});
         object.SetLayer(Random::Range(0, 32));
         Collider* collider = nullptr;
         switch (i % 4) {
-            case 0: collider = &object.AddComponent<BoxCollider>(); break;
-            case 1: collider = &object.AddComponent<SphereCollider>(); break;
-            case 2: collider = &object.AddComponent<CapsuleCollider>(); break;
+            case 0:
+                collider = &object.AddComponent<BoxCollider>();
+                break;
+            case 1:
+                collider = &object.AddComponent<SphereCollider>();
+                break;
+            case 2:
+                collider = &object.AddComponent<CapsuleCollider>();
+                break;
             default: {
                 auto& mesh = object.AddComponent<MeshCollider>();
                 mesh.SetMesh(ring);
@@ -204,7 +213,8 @@ TEST_F(PhysicsTest, AgreesWithAScanOfEveryColliderOverARandomField) {
     const auto compare = [&] {
         int hits = 0;
         for (int q = 0; q < 300; ++q) {
-            const glm::vec3 centre(Random::Range(-22.0f, 22.0f), Random::Range(-6.0f, 6.0f), Random::Range(-22.0f, 22.0f));
+            const glm::vec3 centre(Random::Range(-22.0f, 22.0f), Random::Range(-6.0f, 6.0f),
+                                   Random::Range(-22.0f, 22.0f));
             const float radius = Random::Range(0.0f, 3.0f);
             std::vector<Collider*> expected;
             for (Collider* collider : all)
@@ -221,11 +231,80 @@ TEST_F(PhysicsTest, AgreesWithAScanOfEveryColliderOverARandomField) {
     EXPECT_GT(compare(), 100);
 }
 
+// The masked query against a scan of the colliders taking part on its layers, and against the
+// all-layer query filtered by layer, on a random field that changes between rounds the ways a level
+// does: colliders disabled and new ones added, layers changed, colliders moved by game code (and a
+// step, which leaves static triggers unsynced). The masked queries run first each round, so they
+// meet the moves unsynced and the layer changes uncached.
+TEST_F(PhysicsTest, AMaskedQueryIsTheAllLayerQueryFilteredByLayer) {
+    Random::Seed(20261224);
+    std::vector<Collider*> all;
+    const auto add = [&](int i) {
+        SceneObject& object =
+            MakeObject("C" + std::to_string(i),
+                       {Random::Range(-20.0f, 20.0f), Random::Range(-5.0f, 5.0f), Random::Range(-20.0f, 20.0f)});
+        object.GetTransform().SetLocalScale({Random::Range(0.5f, 2.0f), 1.0f, Random::Range(0.5f, 2.0f)});
+        object.SetLayer(Random::Range(0, 4));
+        Collider& collider = i % 2 ? static_cast<Collider&>(object.AddComponent<BoxCollider>())
+                                   : static_cast<Collider&>(object.AddComponent<SphereCollider>());
+        collider.SetIsTrigger(i % 3 == 0);
+        if (i % 7 == 0) object.AddComponent<Rigidbody>().SetIsKinematic(true);
+        all.push_back(&collider);
+    };
+    for (int i = 0; i < 300; ++i) add(i);
+
+    struct Ball {
+        glm::vec3 centre;
+        float radius;
+    };
+    const auto compare = [&](std::uint32_t layers) {
+        std::vector<Ball> balls;
+        for (int q = 0; q < 200; ++q)
+            balls.push_back({{Random::Range(-22.0f, 22.0f), Random::Range(-6.0f, 6.0f), Random::Range(-22.0f, 22.0f)},
+                             Random::Range(0.0f, 3.0f)});
+        int hits = 0;
+        for (const Ball& ball : balls) {
+            std::vector<Collider*> expected;
+            for (Collider* collider : all)
+                if (collider->IsActiveAndEnabled() && (layers & (1u << collider->Layer())) &&
+                    collider->OverlapsSphere(ball.centre, ball.radius))
+                    expected.push_back(collider);
+            EXPECT_EQ(world.OverlapSphere(ball.centre, ball.radius, layers), expected) << "layers " << layers;
+            hits += static_cast<int>(expected.size());
+        }
+        for (const Ball& ball : balls) {
+            std::vector<Collider*> filtered;
+            for (Collider* collider : world.OverlapSphere(ball.centre, ball.radius))
+                if (layers & (1u << collider->Layer())) filtered.push_back(collider);
+            EXPECT_EQ(world.OverlapSphere(ball.centre, ball.radius, layers), filtered) << "layers " << layers;
+        }
+        return hits;
+    };
+    EXPECT_GT(compare(1u << 2), 20);  // dense enough for the comparison to mean something
+
+    for (int round = 0; round < 4; ++round) {
+        // Adding a trigger or a body syncs the whole world; the layer changes come in rounds of their own
+        // so that nothing else tells the masked query that its members changed.
+        if (round % 2 == 0) {
+            for (std::size_t i = round; i < all.size(); i += 13) all[i]->SetEnabled(!all[i]->Enabled());
+            for (int i = 0; i < 10; ++i) add(static_cast<int>(all.size()));
+        } else {
+            for (std::size_t i = round; i < all.size(); i += 9) all[i]->GetObject().SetLayer(Random::Range(0, 4));
+        }
+        for (std::size_t i = round % 2; i < all.size(); i += 2)
+            all[i]->GetTransform().Translate({Random::Range(-3.0f, 3.0f), 0, Random::Range(-3.0f, 3.0f)}, Space::World);
+        Steps(1);
+        EXPECT_GT(compare(round < 3 ? 1u << 2 : (1u << 1) | (1u << 3)), 20) << "round " << round;
+    }
+}
+
 TEST_F(PhysicsTest, RefusesABadBall) {
     Make<SphereCollider>("Sphere");
     EXPECT_THROW(world.OverlapSphere({0, 0, 0}, -1.0f), ArgumentOutOfRangeError);
     EXPECT_THROW(world.OverlapSphere({0, 0, 0}, std::nanf("")), ArgumentOutOfRangeError);
     EXPECT_THROW(world.OverlapSphere({std::nanf(""), 0, 0}, 1.0f), ArgumentError);
+    EXPECT_THROW(world.OverlapSphere({0, 0, 0}, -1.0f, ~0u), ArgumentOutOfRangeError);
+    EXPECT_THROW(world.OverlapSphere({std::nanf(""), 0, 0}, 1.0f, ~0u), ArgumentError);
     // A ball of no size is a point test.
     EXPECT_EQ(Overlap({0.5f, 0, 0}, 0.0f), std::vector<std::string>{"Sphere"});
 }

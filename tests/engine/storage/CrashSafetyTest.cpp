@@ -16,8 +16,10 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/storage/KeyValueStore.hpp"
+#include "engine/storage/SafeFile.hpp"
 
 namespace fs = std::filesystem;
+using engine::storage::IsTemporaryOf;
 using engine::storage::KeyValueStore;
 
 namespace {
@@ -111,9 +113,16 @@ protected:
         std::vector<std::string> stray;
         for (const auto& entry : fs::directory_iterator(folder)) {
             const std::string name = entry.path().filename().string();
-            if (name != "progress.json" && name != "progress.json.tmp") stray.push_back(name);
+            if (name != "progress.json" && name != "progress.json.lock" && !IsTemporaryOf(file, entry.path()))
+                stray.push_back(name);
         }
         return stray;
+    }
+
+    bool HasTemporary() const {
+        for (const auto& entry : fs::directory_iterator(folder))
+            if (IsTemporaryOf(file, entry.path())) return true;
+        return false;
     }
 
     fs::path folder;
@@ -144,7 +153,7 @@ TEST_F(CrashSafetyTest, KilledSaverLeavesTheLastOrTheNextValuesNeverATornFile) {
             << "round " << round << ": the saver stopped by itself (status " << status << ")";
         // Saves that finished between the last report read and the kill.
         for (std::int32_t later; saver.NextReport(later);) finished = later;
-        if (fs::exists(fs::path(file) += ".tmp")) ++killedBeforeRename;
+        if (HasTemporary()) ++killedBeforeRename;
 
         engine::LogCapture capture;
         const KeyValueStore reloaded(file);
@@ -164,6 +173,38 @@ TEST_F(CrashSafetyTest, KilledSaverLeavesTheLastOrTheNextValuesNeverATornFile) {
     RecordProperty("final_counter", stored);
     RecordProperty("killed_before_rename", killedBeforeRename);
     RecordProperty("killed_after_rename_before_report", killedBeforeReport);
+}
+
+// Two sessions on one data folder: both save in a loop while this process reads the file between
+// their saves. Every read must find a whole file whose three keys agree, and no save may fail (a saver
+// that fails exits instead of waiting for its kill).
+TEST_F(CrashSafetyTest, TwoSessionsSavingAtOnceNeverLeaveATornOrEmptyFile) {
+    constexpr int Rounds = 400;
+    constexpr int ReadsPerRound = 25;
+    Saver first(file);
+    Saver second(file);
+    ASSERT_TRUE(first.Started() && second.Started());
+    int reads = 0;
+    for (int round = 0; round < Rounds; ++round) {
+        std::int32_t reported = 0;
+        ASSERT_TRUE(first.NextReport(reported)) << "round " << round << ": the first saver stopped";
+        ASSERT_TRUE(second.NextReport(reported)) << "round " << round << ": the second saver stopped";
+        for (int i = 0; i < ReadsPerRound; ++i, ++reads) {
+            const auto read = engine::storage::ReadWholeFile(file, KeyValueStore::MaxFileBytes);
+            ASSERT_EQ(read.status, engine::storage::FileRead::Status::Read) << "read " << reads << ": " << read.error;
+            const auto decoded = engine::storage::DecodeKeyValues(read.contents);
+            ASSERT_TRUE(decoded.values) << "read " << reads << ": " << decoded.error;
+            const std::int32_t counter = decoded.values->at("LevelIndexToLoad");
+            ASSERT_EQ(decoded.values->at("LastStartedLevel"), -counter) << "read " << reads;
+            ASSERT_EQ(decoded.values->at("TotalLevelsPlayed"), counter * 3 + 1) << "read " << reads;
+        }
+    }
+    for (Saver* saver : {&first, &second}) {
+        const int status = saver->Kill();
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "a saver stopped by itself: " << status;
+    }
+    EXPECT_TRUE(StrayFiles().empty()) << StrayFiles().front();
+    RecordProperty("reads", reads);
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
-#include "engine/storage/KeyValueFormat.hpp"
-
 #include <gtest/gtest.h>
 
 #include <limits>
+
+#include "engine/storage/KeyValueFormat.hpp"
 
 using namespace engine::storage;
 

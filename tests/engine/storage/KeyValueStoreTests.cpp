@@ -1,5 +1,3 @@
-#include "engine/storage/KeyValueStore.hpp"
-
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -9,14 +7,17 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
-#include <ostream>
 #include <limits>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "engine/core/Errors.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/storage/KeyValueStore.hpp"
+#include "engine/storage/SafeFile.hpp"
 
 namespace fs = std::filesystem;
 using engine::storage::EncodeKeyValues;
@@ -66,6 +67,14 @@ protected:
         return errors;
     }
 
+    /// Temporaries of saves beside the file; a finished or failed save leaves none.
+    std::vector<std::string> Temporaries() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder))
+            if (engine::storage::IsTemporaryOf(file, entry.path())) names.push_back(entry.path().filename());
+        return names;
+    }
+
     fs::path folder;
     fs::path file;
     engine::LogCapture capture;
@@ -90,7 +99,7 @@ TEST_F(KeyValueStoreTest, SavedValuesAreReadBack) {
     EXPECT_FALSE(reloaded.HasKey("TotalLevelsPlayed"));
     EXPECT_EQ(reloaded.GetInt("TotalLevelsPlayed", 1), 1);
     EXPECT_TRUE(capture.Lines().empty());
-    EXPECT_FALSE(fs::exists(fs::path(file) += ".tmp"));
+    EXPECT_TRUE(Temporaries().empty());
 }
 
 TEST_F(KeyValueStoreTest, UnsavedChangesAreNotWritten) {
@@ -140,7 +149,9 @@ struct CorruptCase {
     std::string reason;
 };
 
-void PrintTo(const CorruptCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const CorruptCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 std::vector<CorruptCase> CorruptCases() {
     const std::string valid = EncodeKeyValues({{"LevelIndexToLoad", 3}, {"TotalLevelsPlayed", 4}});
@@ -170,6 +181,13 @@ std::vector<CorruptCase> CorruptCases() {
          "value of \"TotalLevelsPlayed\" is outside the 32-bit range"},
         {"HugeUnsignedValue", FileWithValues({{"TotalLevelsPlayed", 18446744073709551615ULL}}),
          "value of \"TotalLevelsPlayed\" is outside the 32-bit range"},
+        // Deep enough to overflow the stack of a recursive walk (the checksum's dump).
+        {"NestedSixtyThousandDeep",
+         R"({"format": 1, "checksum": "0", "values": {"a": )" + std::string(60000, '[') + std::string(60000, ']') +
+             "}}",
+         "nested deeper than 256 levels"},
+        {"KeyGivenTwice", valid.substr(0, valid.rfind('}')) + R"(, "format": 1})", "the key 'format' appears twice"},
+        {"BytesAfterANul", valid + std::string(1, '\0') + "garbage", "a NUL byte"},
     };
 }
 
@@ -206,6 +224,109 @@ TEST_P(CorruptStoreFile, IsSetAsideLoggedAndReplacedByDefaults) {
 
 INSTANTIATE_TEST_SUITE_P(Files, CorruptStoreFile, testing::ValuesIn(CorruptCases()),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// What is not a plain file of a sane size is set aside unread: a read must neither wait for a writer
+// (a FIFO) nor go on until memory runs out (a device).
+struct NotAFileCase {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+    std::string reason;
+};
+
+void PrintTo(const NotAFileCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class NotAStoreFile : public KeyValueStoreTest, public testing::WithParamInterface<NotAFileCase> {};
+
+TEST_P(NotAStoreFile, IsSetAsideUnreadAndReplacedByDefaults) {
+    GetParam().make(file);
+    KeyValueStore store(file);
+    EXPECT_FALSE(store.HasKey("LevelIndexToLoad"));
+    fs::path aside = file;
+    aside += ".corrupt-1";
+    EXPECT_NE(fs::symlink_status(aside).type(), fs::file_type::not_found);
+    ASSERT_EQ(Errors().size(), 1u);
+    EXPECT_NE(Errors()[0].text.find(GetParam().reason), std::string::npos) << Errors()[0].text;
+    store.SetInt("LevelIndexToLoad", 2);
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(KeyValueStore(file).GetInt("LevelIndexToLoad"), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, NotAStoreFile,
+    testing::Values(NotAFileCase{"Fifo", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0644), 0); },
+                                 "is not a regular file"},
+                    NotAFileCase{"LinkToDevZero", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); },
+                                 "is not a regular file"},
+                    NotAFileCase{"LongerThanTheBound",
+                                 [](const fs::path& f) {
+                                     WriteText(f, EncodeKeyValues({{"LevelIndexToLoad", 3}}) +
+                                                      std::string(KeyValueStore::MaxFileBytes, ' '));
+                                 },
+                                 "is larger than 1048576 bytes"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Leftovers beside the file from earlier sessions must not block a save nor be written through.
+struct LeftoverCase {
+    const char* name;
+    const char* leftover;  // name beside progress.json
+    std::function<void(const fs::path& leftover, const fs::path& outside)> make;
+};
+
+void PrintTo(const LeftoverCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class LeftoverBesideTheStore : public KeyValueStoreTest, public testing::WithParamInterface<LeftoverCase> {};
+
+TEST_P(LeftoverBesideTheStore, NeitherBlocksASaveNorIsWrittenThrough) {
+    const fs::path outside = folder / "someone-elses-file";
+    WriteText(outside, "not the store's");
+    GetParam().make(folder / GetParam().leftover, outside);
+    for (int value : {1, 2}) {
+        KeyValueStore store(file);
+        store.SetInt("LevelIndexToLoad", value);
+        ASSERT_TRUE(store.Save()) << "save " << value;
+        EXPECT_EQ(KeyValueStore(file).GetInt("LevelIndexToLoad"), value);
+    }
+    EXPECT_TRUE(Errors().empty()) << Errors()[0].text;
+    EXPECT_EQ(ReadText(outside), "not the store's");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, LeftoverBesideTheStore,
+    testing::Values(LeftoverCase{"TemporaryIsAFolder", "progress.json.tmp",
+                                 [](const fs::path& l, const fs::path&) { fs::create_directories(l / "inside"); }},
+                    LeftoverCase{"TemporaryIsReadOnly", "progress.json.tmp",
+                                 [](const fs::path& l, const fs::path&) {
+                                     WriteText(l, "half a save");
+                                     ASSERT_EQ(::chmod(l.c_str(), 0444), 0);
+                                 }},
+                    LeftoverCase{"TemporaryLinksToAnotherFile", "progress.json.tmp",
+                                 [](const fs::path& l, const fs::path& outside) { fs::create_symlink(outside, l); }},
+                    LeftoverCase{"LockLinksToAnotherFile", "progress.json.lock",
+                                 [](const fs::path& l, const fs::path& outside) { fs::create_symlink(outside, l); }},
+                    LeftoverCase{"LockIsAFolder", "progress.json.lock",
+                                 [](const fs::path& l, const fs::path&) { fs::create_directories(l); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(KeyValueStoreTest, ALinkedStoreFileIsSavedThroughTheLinkWhichStays) {
+    const fs::path elsewhere = folder / "elsewhere";
+    fs::create_directories(elsewhere);
+    const fs::path target = elsewhere / "progress.json";
+    WriteText(target, EncodeKeyValues({{"LevelIndexToLoad", 3}}));
+    fs::create_symlink(target, file);
+
+    KeyValueStore store(file);
+    EXPECT_EQ(store.GetInt("LevelIndexToLoad"), 3);
+    store.SetInt("LevelIndexToLoad", 4);
+    ASSERT_TRUE(store.Save());
+    EXPECT_TRUE(fs::is_symlink(file));
+    EXPECT_EQ(KeyValueStore(target).GetInt("LevelIndexToLoad"), 4);
+    EXPECT_TRUE(Errors().empty());
+}
 
 TEST_F(KeyValueStoreTest, SetAsideTakesTheFirstFreeNumber) {
     fs::path first = file;
@@ -280,9 +401,7 @@ TEST_F(KeyValueStoreTest, SaveIntoAnUnwritableFolderFailsAndKeepsTheOldFile) {
     }
     EXPECT_FALSE(saved);
     EXPECT_EQ(ReadText(file), old);
-    fs::path temporary = file;
-    temporary += ".tmp";
-    EXPECT_FALSE(fs::exists(temporary));
+    EXPECT_TRUE(Temporaries().empty());
     const auto errors = Errors();
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].text.find("cannot save " + file.string()), std::string::npos) << errors[0].text;
@@ -325,11 +444,9 @@ TEST_F(KeyValueStoreTest, SaveThatRunsOutOfSpaceKeepsTheOldFileAndNoTemporary) {
     }
     EXPECT_FALSE(saved);
     EXPECT_EQ(ReadText(file), old);
-    fs::path temporary = file;
-    temporary += ".tmp";
-    EXPECT_FALSE(fs::exists(temporary));
+    EXPECT_TRUE(Temporaries().empty());
     ASSERT_EQ(Errors().size(), 1u);
-    EXPECT_NE(Errors()[0].text.find("cannot write " + temporary.string()), std::string::npos) << Errors()[0].text;
+    EXPECT_NE(Errors()[0].text.find("cannot write " + file.string() + ".tmp-"), std::string::npos) << Errors()[0].text;
 }
 
 // The rename is the last step; when it fails the temporary must not be left behind.
@@ -340,9 +457,7 @@ TEST_F(KeyValueStoreTest, SaveThatCannotReplaceTheFileLeavesItAndNoTemporary) {
     WriteText(file / "inside", "kept");
     EXPECT_FALSE(store.Save());
     EXPECT_EQ(ReadText(file / "inside"), "kept");
-    fs::path temporary = file;
-    temporary += ".tmp";
-    EXPECT_FALSE(fs::exists(temporary));
+    EXPECT_TRUE(Temporaries().empty());
     ASSERT_EQ(Errors().size(), 1u);
     EXPECT_NE(Errors()[0].text.find("cannot rename"), std::string::npos) << Errors()[0].text;
 }

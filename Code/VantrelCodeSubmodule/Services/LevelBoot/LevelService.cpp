@@ -1,5 +1,6 @@
 #include "Code/VantrelCodeSubmodule/Services/LevelBoot/LevelService.hpp"
 
+#include <limits>
 #include <string>
 
 #include "Code/VantrelCodeSubmodule/Analytics/VantrelAnalytics.hpp"
@@ -16,12 +17,18 @@ using Analytics::VantrelAnalytics;
 
 constexpr int LoadPriority = 100;
 
-engine::assets::AssetDatabase& Assets() { return engine::Engine::Current().Assets(); }
-engine::storage::KeyValueStore& Store() { return engine::Engine::Current().Store(); }
+engine::assets::AssetDatabase& Assets() {
+    return engine::Engine::Current().Assets();
+}
+engine::storage::KeyValueStore& Store() {
+    return engine::Engine::Current().Store();
+}
 
 }  // namespace
 
-void LevelService::Awake() { Startup().Forget(); }
+void LevelService::Awake() {
+    Startup().Forget();
+}
 
 engine::async::Task<void> LevelService::Startup() {
     GetObject().Manager().MarkPersistent(GetObject());
@@ -127,7 +134,8 @@ void LevelService::UpdateLevelData() {
     const int next = NextIndex();
     _currentLevelIndex = next;
     _previousLevelIndex = next;
-    ++_totalLevelsPlayed;
+    // A stored count can sit at the top of the range; it stays there rather than wrapping negative.
+    if (_totalLevelsPlayed < std::numeric_limits<int>::max()) ++_totalLevelsPlayed;
     SaveProgress();
 }
 

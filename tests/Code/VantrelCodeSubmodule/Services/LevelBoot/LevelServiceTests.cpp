@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -245,6 +246,16 @@ TEST_F(LevelServiceTest, RestartsNeverStoreAnythingNorRaiseTheCount) {
     EXPECT_EQ(Values(), (Progress{3, 3, 9}));
     EXPECT_EQ(Stored(), (Progress{3, 3, 9}));
     EXPECT_EQ(TakeAnalyticsLines().back(), "Vantrel Analytics_LevelRestart_9");
+}
+
+TEST_F(LevelServiceTest, ACountAtTheTopOfItsRangeStaysThereOnTheNextLevel) {
+    constexpr int Top = std::numeric_limits<int>::max();
+    Store({1, 1, Top});
+    Launch();
+    Next();
+    EXPECT_EQ(Values(), (Progress{2, 2, Top}));
+    EXPECT_EQ(Stored(), (Progress{2, 2, Top}));
+    EXPECT_EQ(TakeAnalyticsLines().back(), "Vantrel Analytics_LevelStarted_" + std::to_string(Top));
 }
 
 TEST_F(LevelServiceTest, StoredValuesOfANewLevelNotYetStartedReportAStart) {
