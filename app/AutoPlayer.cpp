@@ -6,20 +6,26 @@
 
 #include "Code/Game/Arta/AimHUDView.hpp"
 #include "Code/Game/Arta/AimMarker.hpp"
+#include "Code/Game/Arta/BombLaunchPointMarker.hpp"
 #include "Code/Game/Arta/HeroSettings.hpp"
 #include "Code/Game/Arta/TankDestroyEffectView.hpp"
 #include "Code/Game/Arta/TankSettings.hpp"
 #include "Code/Game/ChineseTankView.hpp"
 #include "Code/Game/DestroyTankView.hpp"
+#include "Code/Game/FinishPointMarker.hpp"
+#include "Code/Game/HeightPointMarker.hpp"
 #include "Code/Game/Level/LevelEntryPoint.hpp"
 #include "Code/Game/TankHitEffectView.hpp"
+#include "Code/Game/UtilityEnums/Names.hpp"
 #include "Code/VantrelCodeSubmodule/Analytics/VantrelAnalytics.hpp"
 #include "Code/VantrelCodeSubmodule/HUD/Screens/DefeatScreen.hpp"
 #include "Code/VantrelCodeSubmodule/HUD/Screens/VictoryScreen.hpp"
 #include "Code/VantrelCodeSubmodule/Services/LevelBoot/LevelService.hpp"
+#include "app/ShotPath.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/particles/ParticleSystem.hpp"
+#include "engine/physics/MeshCollider.hpp"
 
 namespace barrage::app {
 namespace {
@@ -49,6 +55,8 @@ constexpr float FireDistance = 0.6f;
 constexpr float RetargetDistance = 1.5f;
 // A shot widens the ring by more than half a unit at once; resting only ever narrows it.
 constexpr float ShotWidening = 0.3f;
+// The reach of the shell's hit test, with a little to spare for the obstacles' rounded shapes.
+constexpr float ShellReach = 0.3f;
 
 float GroundDistance(const glm::vec3& a, const glm::vec3& b) {
     return glm::length(glm::vec2(a.x - b.x, a.z - b.z));
@@ -115,9 +123,10 @@ glm::vec2 AxesToward(const glm::vec3& from, const glm::vec3& to, float speedMove
     return axes;
 }
 
-AutoPlayer::AutoPlayer(engine::SceneManager& scenes, float frameTime)
+AutoPlayer::AutoPlayer(engine::SceneManager& scenes, float frameTime, PlayerHabits habits)
     : _scenes(scenes),
       _frameTime(frameTime),
+      _habits(habits),
       _logListener(engine::Log::AddListener([this](const engine::LogLine& line) {
           if (IsLevelLine(line.text)) _lastLevelLine = line.text;
       })) {}
@@ -172,6 +181,18 @@ bool AutoPlayer::FollowLevel() {
     level.aim = engine::Ref<Arta::AimMarker>(_scenes.FindFirst<Arta::AimMarker>(false));
     if (auto* hud = _scenes.FindFirst<Arta::AimHUDView>(true))
         level.aimHud = engine::Ref<engine::SceneObject>(&hud->GetObject());
+    if (level.aim)
+        if (auto* ring = level.aim->GetObject().GetComponentInChildren<engine::physics::MeshCollider>(false))
+            level.aimCollider = engine::Ref<engine::physics::Collider>(ring);
+    if (auto* launch = _scenes.FindFirst<Arta::BombLaunchPointMarker>(false))
+        level.launchPoint = launch->GetTransform();
+    if (auto* height = _scenes.FindFirst<HeightPointMarker>(false)) level.heightPoint = height->GetTransform();
+    if (auto* finish = _scenes.FindFirst<FinishPointMarker>(false)) level.finishPoint = finish->GetTransform();
+    for (engine::physics::Collider* collider : _scenes.FindAll<engine::physics::Collider>(false))
+        if (const int layer = collider->GetObject().Layer(); !collider->IsTrigger() &&
+                                                             layer != Code::Game::UtilityEnums::Layers::Land &&
+                                                             layer != Code::Game::UtilityEnums::Layers::GameOverLine)
+            level.obstacles.emplace_back(collider);
     for (Arta::TankSettings* settings : _scenes.FindAll<Arta::TankSettings>(false)) {
         const engine::SceneObject& root = settings->GetObject();
         auto* body = root.GetComponentInChildren<ChineseTankView>(true);
@@ -242,6 +263,7 @@ engine::InputFrame AutoPlayer::Opening() {
         level.clock.emplace(hero.TimeBeforeShot(), hero.TimeReload());
         level.phase = Phase::Battle;
         level.phaseFrames = 0;
+        level.reactionLeft = _habits.ReactionFrames(_frameTime);
         return Battle();
     }
     // The tap: one still frame down, the next one up.
@@ -255,16 +277,35 @@ AutoPlayer::Tank* AutoPlayer::ChooseTarget() {
     Level& level = *_level;
     const glm::vec3 gun = level.hero->GetTransform().Position();
     Tank* best = nullptr;
+    bool bestReachable = false;
     float bestDistance = std::numeric_limits<float>::max();
     for (Tank& tank : level.tanks) {
         if (!tank.settings || !Living(tank) || Burning(tank) || tank.motion.Empty()) continue;
         const float distance = GroundDistance(tank.motion.Latest(), gun);
-        if (distance < bestDistance) {
+        const bool reachable = ReachesOverObstacles(Impact(tank));
+        if ((reachable && !bestReachable) || (reachable == bestReachable && distance < bestDistance)) {
             bestDistance = distance;
+            bestReachable = reachable;
             best = &tank;
         }
     }
     return best;
+}
+
+glm::vec3 AutoPlayer::Impact(const Tank& tank) const {
+    return tank.motion.Latest() + tank.motion.Velocity(_frameTime) * FlightSeconds;
+}
+
+bool AutoPlayer::ReachesOverObstacles(const glm::vec3& landing) const {
+    const Level& level = *_level;
+    if (!level.launchPoint || !level.heightPoint || !level.finishPoint) return true;
+    std::vector<engine::physics::Bounds> boxes;
+    for (const auto& obstacle : level.obstacles)
+        if (obstacle && obstacle->GetObject().ActiveInHierarchy()) boxes.push_back(obstacle->Bounds());
+    const float ringRadius = level.aimCollider ? 0.5f * level.aimCollider->Bounds().size.x : 0.0f;
+    const ShotArc arc{level.launchPoint->Position(), level.heightPoint->Position(),
+                      glm::vec3(landing.x, level.finishPoint->Position().y, landing.z)};
+    return ShotArcIsClear(arc, ringRadius, ShellReach, _frameTime, boxes);
 }
 
 engine::InputFrame AutoPlayer::Battle() {
@@ -293,8 +334,12 @@ engine::InputFrame AutoPlayer::Battle() {
 
     bool held = false, release = false;
     if (level.finger == Finger::Up) {
-        held = target && clock.ReloadLeft() <= PressAheadSeconds;
-        if (held) level.finger = Finger::Moving;
+        if (level.reactionLeft > 0) --level.reactionLeft;
+        held = target && clock.ReloadLeft() <= PressAheadSeconds && level.reactionLeft == 0;
+        if (held) {
+            level.finger = Finger::Moving;
+            _habits.NewShot();
+        }
     } else if (clock.HoldLeft() <= 0.0f || !target) {
         // Held too long to fire, or nothing left to shoot: lift the finger when that fires nothing.
         release = clock.ReleaseIsSafe(dt);
@@ -305,11 +350,12 @@ engine::InputFrame AutoPlayer::Battle() {
 
     if (held && target) {
         const glm::vec3 aim = level.aim->GetTransform().Position();
-        const glm::vec3 tank = target->motion.Latest();
         const glm::vec3 velocity = target->motion.Velocity(dt);
+        // A person's finger settles off the tank, the further the faster the tank goes.
+        const glm::vec3 tank = target->motion.Latest() + _habits.AimError(glm::length(velocity));
         const Arta::HeroSettings& hero = *level.hero;
         const float min = hero.MinScaleAim(), widest = hero.DefaultScaleAim();
-        const float tight = min + TightFraction * (widest - min);
+        const float tight = min + _habits.TightFraction(TightFraction) * (widest - min);
         const float scale = RingScale();
         // Until the release: the reload, and the ring narrowing to tight at its rate per frame.
         float tightenSeconds = 0.0f;
@@ -325,7 +371,7 @@ engine::InputFrame AutoPlayer::Battle() {
             level.finger = Finger::Moving;
         if (level.finger == Finger::Moving) {
             if (GroundDistance(lead, aim) > SettleDistance) {
-                const glm::vec2 axes = AxesToward(aim, lead, hero.SpeedMove(), dt, MaxAxis);
+                const glm::vec2 axes = AxesToward(aim, lead, hero.SpeedMove(), dt, _habits.MaxAxis(MaxAxis));
                 frame.mouseX = axes.x;
                 frame.mouseY = axes.y;
             } else {
@@ -334,7 +380,8 @@ engine::InputFrame AutoPlayer::Battle() {
         }
         if (level.finger == Finger::Resting) {
             const bool lastChance = clock.HoldLeft() <= 3.0f * dt;
-            if (clock.WouldFire(dt) && GroundDistance(impact, aim) <= FireDistance && (scale <= tight || lastChance)) {
+            if (clock.WouldFire(dt) && GroundDistance(impact, aim) <= FireDistance && (scale <= tight || lastChance) &&
+                !_habits.HoldsTooLong() && ReachesOverObstacles(aim)) {
                 held = false;
                 release = true;
             }
@@ -343,6 +390,7 @@ engine::InputFrame AutoPlayer::Battle() {
 
     if (release) {
         level.finger = Finger::Up;
+        level.reactionLeft = _habits.ReactionFrames(dt);
         level.released = true;
         level.scaleBeforeRelease = RingScale();
         frame.mouseX = frame.mouseY = 0.0f;

@@ -1,7 +1,8 @@
 // The autoplay bot: an input source that plays the levels the way a person does. It only sends what a
 // finger and a keyboard send (pointer axes, held / released, keys, HUD clicks by object name) and only
-// looks at what the screen shows: the aim ring, the living tanks, the aim HUD and the result screens.
-// It never draws from the game's random source, so a recording of its input replays the same game.
+// looks at what the screen shows: the aim ring, the living tanks, the obstacles over the field, the aim
+// HUD and the result screens. Its habits set how well it plays (PlayerHabits; perfect by default). It
+// never draws from the game's random source, so a recording of its input replays the same game.
 #pragma once
 
 #include <algorithm>
@@ -12,9 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "app/PlayerHabits.hpp"
 #include "engine/core/Object.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/input/Input.hpp"
+#include "engine/physics/Collider.hpp"
 
 namespace Code::Game::Arta {
 class AimMarker;
@@ -96,7 +99,7 @@ struct LevelResult {
 class AutoPlayer final : public engine::InputSource {
 public:
     /// `frameTime` is the run's fixed frame time. The scenes must outlive the bot.
-    AutoPlayer(engine::SceneManager& scenes, float frameTime);
+    AutoPlayer(engine::SceneManager& scenes, float frameTime, PlayerHabits habits = PlayerHabits(1.0f, 0));
     ~AutoPlayer() override;
     AutoPlayer(const AutoPlayer&) = delete;
     AutoPlayer& operator=(const AutoPlayer&) = delete;
@@ -126,6 +129,11 @@ private:
         engine::Ref<Code::Game::Arta::HeroSettings> hero;
         engine::Ref<Code::Game::Arta::AimMarker> aim;
         engine::Ref<engine::SceneObject> aimHud;
+        engine::Ref<engine::physics::Collider> aimCollider;
+        engine::Ref<engine::Transform> launchPoint, heightPoint, finishPoint;
+        /// What a shell can come down on short of its target: every solid collider but the ground's and
+        /// the game-over line's.
+        std::vector<engine::Ref<engine::physics::Collider>> obstacles;
         std::vector<Tank> tanks;
         LevelResult result;
         Phase phase = Phase::Opening;
@@ -136,6 +144,8 @@ private:
         std::optional<ShotClock> clock;
         bool released = false;
         float scaleBeforeRelease = 0.0f;
+        /// Frames left before the finger goes down again.
+        int reactionLeft = 0;
         std::string resultScreen;
     };
 
@@ -145,8 +155,13 @@ private:
     engine::InputFrame Opening();
     engine::InputFrame Battle();
     engine::InputFrame Result();
-    /// The tank to shoot: living, not burning, nearest to the artillery.
+    /// The tank to shoot: living, not burning, nearest to the artillery, and one a shell can reach
+    /// over the obstacles if there is such a tank.
     Tank* ChooseTarget();
+    /// Where a shell aimed at the tank now would land: where the tank will be after the flight.
+    glm::vec3 Impact(const Tank& tank) const;
+    /// Whether a shell landing at `landing` (within the ring's reach of it) clears every obstacle.
+    bool ReachesOverObstacles(const glm::vec3& landing) const;
     /// A tank shows its intact model and no wreck.
     static bool Living(const Tank& tank);
     /// Fire or smoke on the tank: it was hit.
@@ -160,6 +175,7 @@ private:
 
     engine::SceneManager& _scenes;
     float _frameTime;
+    PlayerHabits _habits;
     int _logListener;
     std::string _lastLevelLine;
     std::optional<Level> _level;

@@ -22,7 +22,7 @@ int RunAutoplay(const CliOptions& options, std::ostream& out) {
     const float dt = session.FrameTime();
     const int stallFrameLimit = static_cast<int>(std::ceil(AutoplayStallSecondsLimit / dt));
 
-    AutoPlayer bot(engine.Scenes(), dt);
+    AutoPlayer bot(engine.Scenes(), dt, PlayerHabits(options.autoplaySkill.value_or(1.0f), options.seed.value_or(0)));
     session.SetInputSource(&bot);
     for (int frame = 0; bot.Ended().size() < levels && !engine.QuitRequested(); ++frame) {
         if (options.frames && frame >= *options.frames) break;

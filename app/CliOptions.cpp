@@ -70,6 +70,7 @@ const char* const UsageText =
     "  --size WxH         window mode: the window's size in pixels (default 1280x720)\n"
     "  --autoplay         headless: an automatic player plays the levels\n"
     "  --levels K         with --autoplay: stop after K levels\n"
+    "  --autoplay-skill S with --autoplay: how well the player plays, 0 to 1 (default 1, perfect)\n"
     "  --validate         check every scene and template against the scene contract\n";
 
 CliOptions ParseCli(const std::vector<std::string>& arguments) {
@@ -114,7 +115,14 @@ CliOptions ParseCli(const std::vector<std::string>& arguments) {
             options.screenshotsAt.push_back(ParseFrameShot(value()));
         else if (option == "--size")
             options.windowSize = ParseWindowSize(value());
-        else if (option == "--dt") {
+        else if (option == "--autoplay-skill") {
+            const std::string& text = value();
+            char* end = nullptr;
+            const double skill = std::strtod(text.c_str(), &end);
+            if (*end != '\0' || !(skill >= 0.0 && skill <= 1.0))
+                throw std::invalid_argument("--autoplay-skill needs a number from 0 to 1, got '" + text + "'");
+            options.autoplaySkill = static_cast<float>(skill);
+        } else if (option == "--dt") {
             const std::string& text = value();
             char* end = nullptr;
             const double dt = std::strtod(text.c_str(), &end);
@@ -132,6 +140,8 @@ CliOptions ParseCli(const std::vector<std::string>& arguments) {
         throw std::invalid_argument("--screenshot-at writes the window's frames: drop --headless");
     if (options.windowSize && options.headless)
         throw std::invalid_argument("--size sets the window's size: drop --headless");
+    if (options.autoplaySkill && !options.autoplay)
+        throw std::invalid_argument("--autoplay-skill goes with --autoplay");
     if (options.autoplay && !options.input.empty())
         throw std::invalid_argument("--autoplay and --input exclude each other");
     if (options.headless && !options.screenshot.empty())
@@ -149,10 +159,13 @@ std::filesystem::path DefaultAssetsFolder() {
 }
 
 std::filesystem::path DefaultDataFolder() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "barrage";
+    // A relative XDG_DATA_HOME is invalid by the XDG rules and ignored.
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && std::filesystem::path(xdg).is_absolute())
+        return std::filesystem::path(xdg) / "barrage";
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::filesystem::path(home) / ".local" / "share" / "barrage";
-    return std::filesystem::current_path() / ".barrage";
+    // Not the working folder: progress kept there would be lost on the next start from elsewhere.
+    throw std::invalid_argument("no folder for the stored progress: set HOME or XDG_DATA_HOME, or give --data-dir");
 }
 
 }  // namespace barrage::app

@@ -21,6 +21,7 @@ struct CliOptions {
     std::string scene;
     std::optional<int> frames;
     std::optional<int> levels;
+    std::optional<float> autoplaySkill;
     std::optional<float> frameTime;
     std::optional<std::uint64_t> seed;
     std::filesystem::path input;
@@ -39,7 +40,8 @@ CliOptions ParseCli(const std::vector<std::string>& arguments);
 
 /// The assets folder shipped with the game (BARRAGE_ASSETS overrides it).
 std::filesystem::path DefaultAssetsFolder();
-/// $XDG_DATA_HOME/barrage, else ~/.local/share/barrage.
+/// $XDG_DATA_HOME/barrage (when absolute), else ~/.local/share/barrage. Throws std::invalid_argument
+/// when neither gives a folder.
 std::filesystem::path DefaultDataFolder();
 
 extern const char* const UsageText;

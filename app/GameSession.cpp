@@ -77,13 +77,7 @@ GameSession::GameSession(const CliOptions& options) : _options(options) {
 }
 
 GameSession::~GameSession() {
-    if (_recorder) {
-        try {
-            _recorder->Save();
-        } catch (const std::exception& e) {
-            engine::Log::Error(e.what());
-        }
-    }
+    if (_recorder) _recorder->Save();
     _engine.reset();
     engine::analytics::AnalyticsSdk::SetOutputFolder({});
 }

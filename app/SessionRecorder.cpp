@@ -1,8 +1,16 @@
 #include "app/SessionRecorder.hpp"
 
-#include <fstream>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <stdexcept>
+#include <string_view>
+
+#include "engine/core/Log.hpp"
 
 namespace barrage::app {
 namespace {
@@ -36,20 +44,53 @@ json StepJson(const engine::InputStep& step) {
     return out;
 }
 
+// Writes all of `text` at `offset`; the reason of a failure, or nothing.
+std::optional<std::string> WriteAt(int fd, std::string_view text, std::size_t offset) {
+    while (!text.empty()) {
+        const ssize_t written = ::pwrite(fd, text.data(), text.size(), static_cast<off_t>(offset));
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return std::strerror(errno);
+        }
+        text.remove_prefix(static_cast<std::size_t>(written));
+        offset += static_cast<std::size_t>(written);
+    }
+    return std::nullopt;
+}
+
+std::string StepLine(const engine::InputStep& step, std::size_t index) {
+    // One step a line, so a recording reads and diffs like a hand-written script.
+    return (index == 0 ? "\n" : ",\n") + StepJson(step).dump();
+}
+
+constexpr std::string_view Closing = "\n]}\n";
+
 }  // namespace
 
 SessionRecorder::SessionRecorder(std::filesystem::path file, std::uint64_t seed, float frameTime)
-    : _file(std::move(file)), _seed(seed), _frameTime(frameTime), _nextFrameTime(frameTime) {
-    Save();
+    : _file(std::move(file)), _frameTime(frameTime), _nextFrameTime(frameTime) {
+    _fd = ::open(_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (_fd < 0) throw std::runtime_error("cannot write the recording " + _file.string() + ": " + std::strerror(errno));
+    const std::string head =
+        "{\"seed\": " + json(seed).dump() + ", \"dt\": " + json(frameTime).dump() + ", \"steps\": [";
+    _tail = std::string(Closing);
+    if (auto error = WriteAt(_fd, head + _tail, 0)) {
+        ::close(_fd);
+        _fd = -1;
+        throw std::runtime_error("cannot write the recording " + _file.string() + ": " + *error);
+    }
+    _finalEnd = head.size();
+}
+
+SessionRecorder::~SessionRecorder() {
+    if (_fd >= 0) ::close(_fd);
 }
 
 engine::InputFrame SessionRecorder::NextFrame() {
     engine::InputFrame frame = _source ? _source->NextFrame() : engine::InputFrame{};
+    if (!Recording()) return frame;
     Add(frame, frame.frameTime.value_or(_nextFrameTime));
-    if (++_unsavedFrames >= SaveEveryFrames) {
-        Save();
-        _unsavedFrames = 0;
-    }
+    if (++_unsavedFrames >= SaveEveryFrames) Save();
     return frame;
 }
 
@@ -68,25 +109,38 @@ void SessionRecorder::Add(const engine::InputFrame& frame, float seconds) {
     _steps.push_back({1, std::move(kept)});
 }
 
-std::string SessionRecorder::ScriptText() const {
-    // One step a line, so a recording reads and diffs like a hand-written script.
-    std::string text = "{\"seed\": " + json(_seed).dump() + ", \"dt\": " + json(_frameTime).dump() + ", \"steps\": [";
-    for (std::size_t i = 0; i < _steps.size(); ++i) text += (i == 0 ? "\n" : ",\n") + StepJson(_steps[i]).dump();
-    return text + "\n]}\n";
+std::string SessionRecorder::TailText() const {
+    std::string tail = _steps.empty() ? "" : StepLine(_steps.back(), _stepsFinal + _steps.size() - 1);
+    return tail + std::string(Closing);
 }
 
-void SessionRecorder::Save() const {
-    std::filesystem::path temporary = _file;
-    temporary += ".part";
-    {
-        std::ofstream out(temporary, std::ios::trunc);
-        if (!out) throw std::runtime_error("cannot write the recording " + temporary.string());
-        out << ScriptText();
-        if (!out.flush()) throw std::runtime_error("cannot write the recording " + temporary.string());
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, _file, error);
-    if (error) throw std::runtime_error("cannot write the recording " + _file.string() + ": " + error.message());
+void SessionRecorder::Save() {
+    if (!Recording()) return;
+    _unsavedFrames = 0;
+    // Every step but the last is final: the last may still grow by identical frames.
+    std::string final;
+    const std::size_t finished = _steps.empty() ? 0 : _steps.size() - 1;
+    for (std::size_t i = 0; i < finished; ++i) final += StepLine(_steps[i], _stepsFinal + i);
+    std::string tail = TailText();
+    const std::size_t oldEnd = _finalEnd + _tail.size();
+    if (auto error = WriteAt(_fd, final + tail, _finalEnd)) return Stop(*error);
+    const std::size_t newEnd = _finalEnd + final.size() + tail.size();
+    if (newEnd < oldEnd && ::ftruncate(_fd, static_cast<off_t>(newEnd)) != 0) return Stop(std::strerror(errno));
+    _finalEnd += final.size();
+    _stepsFinal += finished;
+    _steps.erase(_steps.begin(), _steps.begin() + static_cast<std::ptrdiff_t>(finished));
+    _tail = std::move(tail);
+}
+
+// Puts the last whole recording back (the tail written before, over whatever part of the new text
+// went in) as far as the disk allows, and records no more.
+void SessionRecorder::Stop(const std::string& reason) {
+    if (!WriteAt(_fd, _tail, _finalEnd)) (void)::ftruncate(_fd, static_cast<off_t>(_finalEnd + _tail.size()));
+    ::close(_fd);
+    _fd = -1;
+    _steps.clear();
+    engine::Log::Error("SessionRecorder: cannot write the recording " + _file.string() + " (" + reason +
+                       "); recording stops, the game goes on");
 }
 
 }  // namespace barrage::app

@@ -1,6 +1,8 @@
 #include "app/Validator.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -75,7 +77,16 @@ constexpr EffectName EffectNames[] = {EffectName::Confetti, EffectName::SpeedLan
 constexpr float SpeedIncreaseMin = 0.01f, SpeedIncreaseMax = 0.1f;
 constexpr float SpeedDecreaseMin = 0.001f, SpeedDecreaseMax = 0.1f;
 
+// Beyond this magnitude a position or a speed is no level's: floats that large lose the precision the
+// physics needs, and squared they overflow.
+constexpr float MaxMagnitude = 1e6f;
+
 std::string Number(float value) {
+    if (!std::isfinite(value) || std::abs(value) >= MaxMagnitude) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
+        return text;
+    }
     std::string text = std::to_string(value);
     text.erase(text.find_last_not_of('0') + 1);
     if (!text.empty() && text.back() == '.') text.pop_back();
@@ -145,6 +156,12 @@ T* Single(BuiltFile& file, const std::string& name, bool mustBeActive) {
     if (mustBeActive && !file.Active(all.front()->GetObject()))
         file.Report(&all.front()->GetObject(), name + " is on an inactive object; the level finds active ones only");
     return all.front();
+}
+
+/// A magnitude the game can compute with: finite and within MaxMagnitude.
+void CheckMagnitude(BuiltFile& file, const SceneObject& object, const std::string& field, float value) {
+    if (!(std::abs(value) <= MaxMagnitude))
+        file.Report(&object, field + " is " + Number(value) + ", beyond +-" + Number(MaxMagnitude));
 }
 
 void CheckCameras(BuiltFile& file) {
@@ -230,6 +247,14 @@ void CheckRange(BuiltFile& file, const SceneObject& owner, const char* field,
                                 Number(range->Max()));
 }
 
+// A tank scaled to nothing cannot be hit and has no bounds to drive with.
+void CheckTankScale(BuiltFile& file, const SceneObject& root) {
+    const glm::vec3 scale = root.GetTransform().LocalScale();
+    if (scale.x == 0.0f || scale.y == 0.0f || scale.z == 0.0f)
+        file.Report(&root, "the tank's scale (" + Number(scale.x) + ", " + Number(scale.y) + ", " + Number(scale.z) +
+                               ") is 0 along an axis");
+}
+
 void CheckTank(BuiltFile& file, const Arta::TankSettings& tank) {
     const SceneObject& root = tank.GetObject();
     if (root.Layer() != Layers::Enemy)
@@ -250,8 +275,44 @@ void CheckTank(BuiltFile& file, const Arta::TankSettings& tank) {
     if (!hasEffect(static_cast<Arta::TankDestroyEffectView*>(nullptr)))
         file.Report(&root, "the tank has no active ParticleSystem with TankDestroyEffectView");
     if (!tank.TargetMove()) file.Report(&root, "TankSettings.TargetMove is not set");
+    CheckTankScale(file, root);
+    CheckMagnitude(file, root, "TankSettings.SpeedMove", tank.SpeedMove());
     CheckRange(file, root, "TankSettings.MoveDuration", tank.MoveDuration);
     CheckRange(file, root, "TankSettings.StopDuration", tank.StopDuration);
+}
+
+// The aim is clamped to +-ClampPosX by +-ClampPosZ: an area of no size leaves it nowhere to go.
+void CheckAimArea(BuiltFile& file, const Arta::AimMarker& aim) {
+    const SceneObject& object = aim.GetObject();
+    for (const auto& [field, value] :
+         {std::pair{"ClampPosX", aim.ClampPosX()}, std::pair{"ClampPosZ", aim.ClampPosZ()}}) {
+        if (!(value > 0.0f))
+            file.Report(&object, std::string("AimMarker.") + field + " is " + Number(value) +
+                                     ": the aim area needs a size above 0");
+        else
+            CheckMagnitude(file, object, std::string("AimMarker.") + field, value);
+    }
+}
+
+void CheckHero(BuiltFile& file, const Arta::HeroSettings& hero) {
+    const SceneObject& artillery = hero.GetObject();
+    CheckMagnitude(file, artillery, "HeroSettings.SpeedMove", hero.SpeedMove());
+    // The ring narrows from DefaultScaleAim down to MinScaleAim.
+    if (hero.MinScaleAim() > hero.DefaultScaleAim())
+        file.Report(&artillery, "HeroSettings.MinScaleAim " + Number(hero.MinScaleAim()) +
+                                    " is above DefaultScaleAim " + Number(hero.DefaultScaleAim()));
+}
+
+// A position far beyond any level, on any object of the file.
+void CheckPositions(BuiltFile& file) {
+    static constexpr const char* Axes[] = {"x", "y", "z"};
+    for (const SceneObject* root : file.Roots())
+        root->VisitHierarchy(true, [&](const SceneObject& object) {
+            const glm::vec3 position = object.GetTransform().LocalPosition();
+            for (int axis = 0; axis < 3; ++axis)
+                CheckMagnitude(file, object, std::string("the position's ") + Axes[axis], position[axis]);
+            return true;
+        });
 }
 
 void CheckAim(BuiltFile& file, const Arta::AimMarker& aim) {
@@ -265,12 +326,14 @@ void CheckAim(BuiltFile& file, const Arta::AimMarker& aim) {
     };
     inRange("SpeedIncreaseAim", aim.SpeedIncreaseAim(), SpeedIncreaseMin, SpeedIncreaseMax);
     inRange("SpeedDecreaseAim", aim.SpeedDecreaseAim(), SpeedDecreaseMin, SpeedDecreaseMax);
+    CheckAimArea(file, aim);
 }
 
 /// The level's contract; the keys of the shell templates it names go to `shells`.
 void CheckLevel(BuiltFile& file, std::vector<std::string>& shells) {
     if (const auto* hero = Single<Arta::HeroSettings>(file, "HeroSettings", true)) {
         const SceneObject& artillery = hero->GetObject();
+        CheckHero(file, *hero);
         if (file.Under<engine::physics::BoxCollider>(artillery, true).empty())
             file.Report(&artillery, "the artillery has no BoxCollider on itself or an active descendant");
         if (!hero->Bomb())
@@ -293,10 +356,22 @@ void CheckLevel(BuiltFile& file, std::vector<std::string>& shells) {
     }
     CheckCameras(file);
     CheckEffects(file);
+    CheckPositions(file);
 
     const auto tanks = file.All<Arta::TankSettings>(true);
     if (tanks.empty()) file.Report(nullptr, "no tank (TankSettings on an active object)");
     for (const Arta::TankSettings* tank : tanks) CheckTank(file, *tank);
+
+    // A shell that explodes on a collider of the tanks' layer takes the tank from that collider's object;
+    // an obstacle or a wreck on that layer would make the explosion fail. Inactive objects count: a
+    // wreck is inactive until its tank is destroyed.
+    for (const auto* collider : file.All<engine::physics::Collider>(false)) {
+        const SceneObject& object = collider->GetObject();
+        if (object.Layer() == Layers::Enemy && !object.HasComponent<Arta::TankSettings>())
+            file.Report(&object,
+                        "a collider on layer " + std::to_string(Layers::Enemy) +
+                            " (Enemy) without TankSettings on its object: a shell exploding on it finds no tank");
+    }
 
     const auto colliders = file.All<engine::physics::Collider>(true);
     if (std::none_of(colliders.begin(), colliders.end(),
@@ -383,11 +458,22 @@ private:
                                         "play loops to scene index " + std::to_string(loop) + ", outside the " +
                                             std::to_string(scenes.size()) + " scenes"});
         for (std::size_t i = 0; i < scenes.size(); ++i) {
+            if (IsBootScene(scenes[i], list)) {
+                // The level service would load the boot scene, which loads the level again, for ever.
+                _report.problems.push_back(
+                    {file, "$.fields.Scenes[" + std::to_string(i) + "]",
+                     "'" + scenes[i] + "' is the boot scene (the first of SceneList.json), not a level"});
+                continue;
+            }
             if (list && list->BuildIndexOf(scenes[i]) < 0)
                 _report.problems.push_back({file, "$.fields.Scenes[" + std::to_string(i) + "]",
                                             "'" + scenes[i] + "' is not listed in SceneList.json"});
             CheckScene(scenes[i], CheckLevel);
         }
+    }
+
+    static bool IsBootScene(const std::string& key, const engine::assets::SceneList* list) {
+        return list && !list->Scenes().empty() && list->Scenes().front() == key;
     }
 
     void CheckTemplates() {

@@ -1,8 +1,8 @@
 #include "engine/particles/ParticleFieldCodecs.hpp"
 
-#include "engine/particles/ParticleSystem.hpp"
-
 #include <string>
+
+#include "engine/particles/ParticleSystem.hpp"
 
 namespace engine::assets {
 namespace {
@@ -38,7 +38,19 @@ const char* NameOf(E value, std::initializer_list<std::pair<const char*, E>> nam
 const std::initializer_list<std::pair<const char*, EmitterShape>> ShapeNames{
     {"Sphere", EmitterShape::Sphere}, {"Hemisphere", EmitterShape::Hemisphere}, {"Cone", EmitterShape::Cone}};
 const std::initializer_list<std::pair<const char*, SimulationSpace>> SpaceNames{{"World", SimulationSpace::World},
-                                                                               {"Local", SimulationSpace::Local}};
+                                                                                {"Local", SimulationSpace::Local}};
+
+// Beyond these bounds one effect would spend seconds and gigabytes (and a rate would overflow its
+// conversion to a count); no effect of the game comes near them.
+constexpr int MaxParticleCount = 100'000;
+constexpr float MaxRateOverTime = 100'000.0f;
+
+template <class T>
+void ExpectWithin(std::string_view member, T value, T max, ReadContext& context) {
+    if (value >= T{0} && value <= max) return;
+    auto at = context.Enter(member);
+    context.Fail("must be from 0 to " + json(max).dump() + ", not " + json(value).dump());
+}
 
 }  // namespace
 
@@ -57,7 +69,8 @@ void FieldCodec<particles::MinMaxFloat>::Read(const json& value, particles::MinM
 }
 
 json FieldCodec<particles::MinMaxFloat>::Write(const particles::MinMaxFloat& value, const WriteContext& context) {
-    return {{"min", FieldCodec<float>::Write(value.min, context)}, {"max", FieldCodec<float>::Write(value.max, context)}};
+    return {{"min", FieldCodec<float>::Write(value.min, context)},
+            {"max", FieldCodec<float>::Write(value.max, context)}};
 }
 
 void FieldCodec<particles::MinMaxColor>::Read(const json& value, particles::MinMaxColor& out, ReadContext& context) {
@@ -75,13 +88,15 @@ void FieldCodec<particles::MinMaxColor>::Read(const json& value, particles::MinM
 }
 
 json FieldCodec<particles::MinMaxColor>::Write(const particles::MinMaxColor& value, const WriteContext& context) {
-    return {{"min", FieldCodec<glm::vec4>::Write(value.min, context)}, {"max", FieldCodec<glm::vec4>::Write(value.max, context)}};
+    return {{"min", FieldCodec<glm::vec4>::Write(value.min, context)},
+            {"max", FieldCodec<glm::vec4>::Write(value.max, context)}};
 }
 
 void FieldCodec<particles::Burst>::Read(const json& value, particles::Burst& out, ReadContext& context) {
     ExpectMembers(value, {"time", "count"}, context);
     ReadOptionalMember(value, "time", out.time, context);
     ReadMember(value, "count", out.count, context);
+    ExpectWithin("count", out.count, MaxParticleCount, context);
 }
 
 json FieldCodec<particles::Burst>::Write(const particles::Burst& value, const WriteContext& context) {
@@ -102,6 +117,7 @@ void FieldCodec<particles::MainModule>::Read(const json& value, particles::MainM
     ReadOptionalMember(value, "gravityModifier", out.gravityModifier, context);
     ReadEnumMember(value, "simulationSpace", out.simulationSpace, SpaceNames, context);
     ReadOptionalMember(value, "maxParticles", out.maxParticles, context);
+    ExpectWithin("maxParticles", out.maxParticles, MaxParticleCount, context);
 }
 
 json FieldCodec<particles::MainModule>::Write(const particles::MainModule& value, const WriteContext& context) {
@@ -116,10 +132,12 @@ json FieldCodec<particles::MainModule>::Write(const particles::MainModule& value
             {"maxParticles", value.maxParticles}};
 }
 
-void FieldCodec<particles::EmissionModule>::Read(const json& value, particles::EmissionModule& out, ReadContext& context) {
+void FieldCodec<particles::EmissionModule>::Read(const json& value, particles::EmissionModule& out,
+                                                 ReadContext& context) {
     ExpectMembers(value, {"enabled", "rateOverTime", "bursts"}, context);
     ReadOptionalMember(value, "enabled", out.enabled, context);
     ReadOptionalMember(value, "rateOverTime", out.rateOverTime, context);
+    ExpectWithin("rateOverTime", out.rateOverTime, MaxRateOverTime, context);
     ReadOptionalMember(value, "bursts", out.bursts, context);
 }
 

@@ -2,11 +2,12 @@
 // replays the same frames.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
-
 #include <nlohmann/json.hpp>
 
 #include "app/SessionRecorder.hpp"
+#include "support/FileSizeCap.hpp"
 #include "support/TestGame.hpp"
 
 namespace barrage::testing {
@@ -160,6 +161,66 @@ TEST_F(SessionRecorderTest, ARunThatEndsEarlyLeavesTheLastWholeRecording) {
     EXPECT_EQ(engine::InputScript::Load(file).TotalFrames(), app::SessionRecorder::SaveEveryFrames);
     for (const auto& entry : fs::directory_iterator(folder.Path()))
         EXPECT_EQ(entry.path().filename(), "session.json") << "left behind: " << entry.path();
+}
+
+// Frames varied enough that most get a step of their own, with idle runs that span the writes.
+std::vector<engine::InputFrame> VariedFrames(int count) {
+    std::vector<engine::InputFrame> frames;
+    for (int i = 0; i < count; ++i) {
+        if (i % 500 < 150)
+            frames.push_back({});
+        else
+            frames.push_back(i % 7 ? Held(0.01f * static_cast<float>(i % 97)) : Released());
+    }
+    return frames;
+}
+
+TEST_F(SessionRecorderTest, ARecordingWrittenOverManyWritesReplaysEveryFrameAndKeepsLittleInMemory) {
+    const std::vector<engine::InputFrame> frames = VariedFrames(5 * app::SessionRecorder::SaveEveryFrames + 123);
+    FramesSource source(frames);
+    app::SessionRecorder recorder(file, 5, Dt);
+    recorder.SetSource(&source);
+    std::vector<engine::InputFrame> live;
+    std::size_t mostKept = 0;
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        live.push_back(recorder.NextFrame());
+        mostKept = std::max(mostKept, recorder.Steps().size());
+    }
+    recorder.Save();
+    // Written steps leave memory: never more than a write's worth is held.
+    EXPECT_LE(mostKept, static_cast<std::size_t>(app::SessionRecorder::SaveEveryFrames) + 1);
+
+    const engine::InputScript script = engine::InputScript::Load(file);
+    ASSERT_EQ(script.TotalFrames(), static_cast<int>(frames.size()));
+    engine::ScriptedInput replay(script);
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        engine::InputFrame expected = live[i];
+        expected.frameTime = Dt;
+        ASSERT_EQ(replay.NextFrame(), expected) << "frame " << i;
+    }
+}
+
+TEST_F(SessionRecorderTest, AFullDiskStopsTheRecordingWithALogLineAndTheFramesGoOn) {
+    const std::vector<engine::InputFrame> frames = VariedFrames(10 * app::SessionRecorder::SaveEveryFrames);
+    FramesSource source(frames);
+    FramesSource reference(frames);
+    engine::LogCapture log;
+    {
+        FileSizeCap cap(16 * 1024);
+        ASSERT_TRUE(cap.Capped());
+        app::SessionRecorder recorder(file, 0, Dt);
+        recorder.SetSource(&source);
+        for (std::size_t i = 0; i < frames.size(); ++i) ASSERT_EQ(recorder.NextFrame(), reference.NextFrame());
+        EXPECT_FALSE(recorder.Recording());
+        recorder.Save();
+    }
+    ASSERT_EQ(log.CountErrors(), 1) << log.Lines().back().text;
+    EXPECT_TRUE(log.Contains("cannot write the recording " + file.string() + " (File too large)"));
+    // What stays is the last whole recording: a script of whole writes.
+    const engine::InputScript script = engine::InputScript::Load(file);
+    EXPECT_GT(script.TotalFrames(), 0);
+    EXPECT_EQ(script.TotalFrames() % app::SessionRecorder::SaveEveryFrames, 0);
+    EXPECT_LE(fs::file_size(file), 16u * 1024u);
 }
 
 TEST_F(SessionRecorderTest, SavingReplacesAnEarlierFileWhole) {

@@ -3,9 +3,8 @@
 
 #include <fstream>
 #include <functional>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "app/GameSession.hpp"
 #include "app/Validator.hpp"
@@ -95,7 +94,8 @@ std::function<void(json&)> SetObject(const std::string& path, const std::string&
     return [=](json& document) { ObjectAt(document, path)[field] = value; };
 }
 
-std::function<void(json&)> SetField(const std::string& path, const std::string& type, const std::string& field, json value) {
+std::function<void(json&)> SetField(const std::string& path, const std::string& type, const std::string& field,
+                                    json value) {
     return [=](json& document) { ComponentOf(ObjectAt(document, path), type)[field] = value; };
 }
 
@@ -150,7 +150,9 @@ struct BrokenCase {
     std::vector<std::string> expected;
 };
 
-void PrintTo(const BrokenCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const BrokenCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class BrokenAssetsTest : public ::testing::TestWithParam<BrokenCase> {};
 
@@ -162,7 +164,8 @@ TEST_P(BrokenAssetsTest, ReportsTheFaultWithItsFileAndPath) {
     const std::string file = (fs::canonical(assets.Root()) / (std::string(c.key) + ".json")).string();
     for (const std::string& expected : c.expected)
         EXPECT_NE(std::find(texts.begin(), texts.end(), file + ": " + expected), texts.end())
-            << "missing: " << expected << "\nreported:\n" << Joined(texts);
+            << "missing: " << expected << "\nreported:\n"
+            << Joined(texts);
     // One fault in one file: nothing is blamed on the other files.
     for (const std::string& text : texts) EXPECT_EQ(text.rfind(file, 0), 0u) << text;
     EXPECT_EQ(texts.size(), c.expected.size()) << Joined(texts);
@@ -173,96 +176,215 @@ const json RefNull = nullptr;
 INSTANTIATE_TEST_SUITE_P(
     Level, BrokenAssetsTest,
     ::testing::Values(
-        BrokenCase{"NoHeroSettings", "Scenes/Level01", RemoveComponent("Artillery", "HeroSettings"),
+        BrokenCase{"NoHeroSettings",
+                   "Scenes/Level01",
+                   RemoveComponent("Artillery", "HeroSettings"),
                    {"(scene): no HeroSettings"}},
-        BrokenCase{"SecondAimMarker", "Scenes/Level01",
-                   AddComponent("FinishPoint", {{"type", "AimMarker"}, {"SpeedIncreaseAim", 0.05}, {"SpeedDecreaseAim", 0.03}}),
+        BrokenCase{"SecondAimMarker",
+                   "Scenes/Level01",
+                   AddComponent("FinishPoint",
+                                {{"type", "AimMarker"}, {"SpeedIncreaseAim", 0.05}, {"SpeedDecreaseAim", 0.03}}),
                    {"FinishPoint: a second AimMarker (the first is on 'Aim')"}},
-        BrokenCase{"InactiveGunMarker", "Scenes/Level01", SetObject("Artillery/Gun", "active", false),
+        BrokenCase{"InactiveGunMarker",
+                   "Scenes/Level01",
+                   SetObject("Artillery/Gun", "active", false),
                    {"Artillery/Gun: GunMarker is on an inactive object; the level finds active ones only",
-                    "Artillery/Gun/LaunchPoint: BombLaunchPointMarker is on an inactive object; the level finds active ones only"}},
+                    "Artillery/Gun/LaunchPoint: BombLaunchPointMarker is on an inactive object; the level finds active "
+                    "ones only"}},
         BrokenCase{"NoFinishPoint", "Scenes/Level01", RemoveRoot("FinishPoint"), {"(scene): no FinishPointMarker"}},
-        BrokenCase{"NoHeightPoint", "Scenes/Level01", RemoveComponent("HeightPoint", "HeightPointMarker"),
+        BrokenCase{"ObstacleOnTheTanksLayer",
+                   "Scenes/Level06",
+                   SetObject("Obstacles/Obstacle1", "layer", 7),
+                   {"Obstacles/Obstacle1: a collider on layer 7 (Enemy) without TankSettings on its object: a shell "
+                    "exploding on it finds no tank"}},
+        BrokenCase{"WreckOnTheTanksLayer",
+                   "Scenes/Level01",
+                   SetObject("Tanks/Tank1/Wreck", "layer", 7),
+                   {"Tanks/Tank1/Wreck: a collider on layer 7 (Enemy) without TankSettings on its object: a shell "
+                    "exploding on it finds no tank"}},
+        BrokenCase{"NoHeightPoint",
+                   "Scenes/Level01",
+                   RemoveComponent("HeightPoint", "HeightPointMarker"),
                    {"(scene): no HeightPointMarker"}},
         BrokenCase{"NoAimHud", "Scenes/Level01", RemoveComponent("AimHUD", "AimHUDView"), {"(scene): no AimHUDView"}},
         BrokenCase{"NoEntryPoint", "Scenes/Level01", RemoveRoot("LevelEntryPoint"), {"(scene): no LevelEntryPoint"}},
-        BrokenCase{"NoLifeTimeService", "Scenes/Level01", RemoveRoot("LifeTimeService"), {"(scene): no LifeTimeService"}},
-        BrokenCase{"NoScreenService", "Scenes/Level01", RemoveComponent("HUD", "ScreenService"), {"(scene): no ScreenService"}},
-        BrokenCase{"NoDefeatScreen", "Scenes/Level01", RemoveComponent("HUD/DefeatScreen", "DefeatScreen"),
+        BrokenCase{
+            "NoLifeTimeService", "Scenes/Level01", RemoveRoot("LifeTimeService"), {"(scene): no LifeTimeService"}},
+        BrokenCase{"NoScreenService",
+                   "Scenes/Level01",
+                   RemoveComponent("HUD", "ScreenService"),
+                   {"(scene): no ScreenService"}},
+        BrokenCase{"NoDefeatScreen",
+                   "Scenes/Level01",
+                   RemoveComponent("HUD/DefeatScreen", "DefeatScreen"),
                    {"HUD: no DefeatScreen under the ScreenService"}},
-        BrokenCase{"VictoryScreenWithoutButton", "Scenes/Level01", RemoveComponent("HUD/VictoryScreen/NextButton", "Button"),
+        BrokenCase{"VictoryScreenWithoutButton",
+                   "Scenes/Level01",
+                   RemoveComponent("HUD/VictoryScreen/NextButton", "Button"),
                    {"HUD/VictoryScreen: VictoryScreen has no Button"}},
-        BrokenCase{"SecondGameScreen", "Scenes/Level01", AddComponent("HUD/DefeatScreen/Panel", {{"type", "GameScreen"}}),
-                   {"HUD/DefeatScreen/Panel: a second GameScreen under the ScreenService (the first is on 'HUD/GameScreen')",
-                    "HUD/DefeatScreen/Panel: GameScreen has no Button"}},
-        BrokenCase{"CameraNamedTwice", "Scenes/Level01", SetField("Cameras/VCam Dive", "CameraNameMarker", "Name", "UpDown"),
+        BrokenCase{
+            "SecondGameScreen",
+            "Scenes/Level01",
+            AddComponent("HUD/DefeatScreen/Panel", {{"type", "GameScreen"}}),
+            {"HUD/DefeatScreen/Panel: a second GameScreen under the ScreenService (the first is on 'HUD/GameScreen')",
+             "HUD/DefeatScreen/Panel: GameScreen has no Button"}},
+        BrokenCase{"CameraNamedTwice",
+                   "Scenes/Level01",
+                   SetField("Cameras/VCam Dive", "CameraNameMarker", "Name", "UpDown"),
                    {"Cameras/VCam UpDown: a second virtual camera named 'UpDown' (the first is on 'Cameras/VCam Dive')",
                     "(scene): no virtual camera named 'Dive' (CameraNameMarker)"}},
-        BrokenCase{"CameraWithoutVirtualCamera", "Scenes/Level01", RemoveComponent("Cameras/VCam Follow", "VirtualCamera"),
+        BrokenCase{"CameraWithoutVirtualCamera",
+                   "Scenes/Level01",
+                   RemoveComponent("Cameras/VCam Follow", "VirtualCamera"),
                    {"Cameras/VCam Follow: the camera 'Follow' has no VirtualCamera on its object"}},
-        BrokenCase{"InactiveEffect", "Scenes/Level01", SetObject("Effects/TankHit", "active", false),
-                   {"Effects/TankHit: the effect 'TankHit' is on an inactive object; the effect service finds active ones only"}},
-        BrokenCase{"EffectNamedTwice", "Scenes/Level01", SetField("Effects/SpeedLanes", "EffectNameMarker", "Name", "Confetti"),
+        BrokenCase{"InactiveEffect",
+                   "Scenes/Level01",
+                   SetObject("Effects/TankHit", "active", false),
+                   {"Effects/TankHit: the effect 'TankHit' is on an inactive object; the effect service finds active "
+                    "ones only"}},
+        BrokenCase{"EffectNamedTwice",
+                   "Scenes/Level01",
+                   SetField("Effects/SpeedLanes", "EffectNameMarker", "Name", "Confetti"),
                    {"Effects/SpeedLanes: a second active effect named 'Confetti' (the first is on 'Effects/Confetti')",
                     "(scene): no effect named 'SpeedLanes' (EffectNameMarker)"}},
-        BrokenCase{"EffectWithoutParticles", "Scenes/Level01", RemoveComponent("Effects/GroundHit", "ParticleSystem"),
+        BrokenCase{"EffectWithoutParticles",
+                   "Scenes/Level01",
+                   RemoveComponent("Effects/GroundHit", "ParticleSystem"),
                    {"Effects/GroundHit: the effect 'GroundHit' has no ParticleSystem on its object"}},
-        BrokenCase{"NoGameOverLine", "Scenes/Level01", SetObject("GameOverLine", "layer", 0),
+        BrokenCase{"NoGameOverLine",
+                   "Scenes/Level01",
+                   SetObject("GameOverLine", "layer", 0),
                    {"(scene): no active collider on layer 8 (the game-over line)"}},
-        BrokenCase{"ArtilleryWithoutBox", "Scenes/Level01", RemoveComponent("Artillery", "BoxCollider"),
+        BrokenCase{"ArtilleryWithoutBox",
+                   "Scenes/Level01",
+                   RemoveComponent("Artillery", "BoxCollider"),
                    {"Artillery: the artillery has no BoxCollider on itself or an active descendant"}},
-        BrokenCase{"NoShellTemplate", "Scenes/Level01", SetField("Artillery", "HeroSettings", "Bomb", RefNull),
+        BrokenCase{"NoShellTemplate",
+                   "Scenes/Level01",
+                   SetField("Artillery", "HeroSettings", "Bomb", RefNull),
                    {"Artillery: HeroSettings.Bomb (the shell template) is not set"}},
-        BrokenCase{"AimWithoutMeshCollider", "Scenes/Level01", RemoveComponent("Aim", "MeshCollider"),
+        BrokenCase{"AimWithoutMeshCollider",
+                   "Scenes/Level01",
+                   RemoveComponent("Aim", "MeshCollider"),
                    {"Aim: the aim has no MeshCollider on itself or an active descendant"}},
-        BrokenCase{"AimWidensTooFast", "Scenes/Level01", SetField("Aim", "AimMarker", "SpeedIncreaseAim", 0.2),
+        BrokenCase{"AimWidensTooFast",
+                   "Scenes/Level01",
+                   SetField("Aim", "AimMarker", "SpeedIncreaseAim", 0.2),
                    {"Aim: AimMarker.SpeedIncreaseAim is 0.2, outside 0.01..0.1"}},
-        BrokenCase{"AimTightensTooSlowly", "Scenes/Level01", SetField("Aim", "AimMarker", "SpeedDecreaseAim", 0.0005),
+        BrokenCase{"AimTightensTooSlowly",
+                   "Scenes/Level01",
+                   SetField("Aim", "AimMarker", "SpeedDecreaseAim", 0.0005),
                    {"Aim: AimMarker.SpeedDecreaseAim is 0.0005, outside 0.001..0.1"}}));
 
 INSTANTIATE_TEST_SUITE_P(
     Tank, BrokenAssetsTest,
-    ::testing::Values(
-        BrokenCase{"RootOffTheEnemyLayer", "Scenes/Level01", SetObject("Tanks/Tank1", "layer", 0),
-                   {"Tanks/Tank1: the tank's root is on layer 0, not 7 (Enemy): shells pass through it"}},
-        BrokenCase{"RootWithoutCollider", "Scenes/Level01", RemoveComponent("Tanks/Tank1", "BoxCollider"),
-                   {"Tanks/Tank1: the tank's root has no collider"}},
-        BrokenCase{"IntactModelInactive", "Scenes/Level01", SetObject("Tanks/Tank1/Body", "active", false),
-                   {"Tanks/Tank1: the tank has no active ChineseTankView"}},
-        BrokenCase{"NoWreck", "Scenes/Level01", RemoveComponent("Tanks/Tank1/Wreck", "DestroyTankView"),
-                   {"Tanks/Tank1: the tank has no DestroyTankView"}},
-        BrokenCase{"NoRigidbody", "Scenes/Level01", RemoveComponent("Tanks/Tank1/Wreck", "Rigidbody"),
-                   {"Tanks/Tank1: the tank has no Rigidbody"}},
-        BrokenCase{"HitEffectInactive", "Scenes/Level01", SetObject("Tanks/Tank1/HitEffect", "active", false),
-                   {"Tanks/Tank1: the tank has no active ParticleSystem with TankHitEffectView"}},
-        BrokenCase{"NoDestroyEffectView", "Scenes/Level01", RemoveComponent("Tanks/Tank1/DestroyEffect", "TankDestroyEffectView"),
-                   {"Tanks/Tank1: the tank has no active ParticleSystem with TankDestroyEffectView"}},
-        BrokenCase{"NoTarget", "Scenes/Level01", SetField("Tanks/Tank1", "TankSettings", "TargetMove", RefNull),
-                   {"Tanks/Tank1: TankSettings.TargetMove is not set"}},
-        BrokenCase{"MoveDurationReversed", "Scenes/Level01",
-                   SetField("Tanks/Tank1", "TankSettings", "MoveDuration", {{"min", 4.0}, {"max", 3.0}}),
-                   {"Tanks/Tank1: TankSettings.MoveDuration's min 4 is above its max 3"}},
-        BrokenCase{"StopDurationReversed", "Scenes/Level01",
-                   SetField("Tanks/Tank1", "TankSettings", "StopDuration", {{"min", 2.5}, {"max", 0.5}}),
-                   {"Tanks/Tank1: TankSettings.StopDuration's min 2.5 is above its max 0.5"}},
-        BrokenCase{"NoTankAtAll", "Scenes/Level01", SetObject("Tanks", "active", false),
-                   {"(scene): no tank (TankSettings on an active object)"}}));
+    ::testing::Values(BrokenCase{"RootOffTheEnemyLayer",
+                                 "Scenes/Level01",
+                                 SetObject("Tanks/Tank1", "layer", 0),
+                                 {"Tanks/Tank1: the tank's root is on layer 0, not 7 (Enemy): shells pass through it"}},
+                      BrokenCase{"RootWithoutCollider",
+                                 "Scenes/Level01",
+                                 RemoveComponent("Tanks/Tank1", "BoxCollider"),
+                                 {"Tanks/Tank1: the tank's root has no collider"}},
+                      BrokenCase{"IntactModelInactive",
+                                 "Scenes/Level01",
+                                 SetObject("Tanks/Tank1/Body", "active", false),
+                                 {"Tanks/Tank1: the tank has no active ChineseTankView"}},
+                      BrokenCase{"NoWreck",
+                                 "Scenes/Level01",
+                                 RemoveComponent("Tanks/Tank1/Wreck", "DestroyTankView"),
+                                 {"Tanks/Tank1: the tank has no DestroyTankView"}},
+                      BrokenCase{"NoRigidbody",
+                                 "Scenes/Level01",
+                                 RemoveComponent("Tanks/Tank1/Wreck", "Rigidbody"),
+                                 {"Tanks/Tank1: the tank has no Rigidbody"}},
+                      BrokenCase{"HitEffectInactive",
+                                 "Scenes/Level01",
+                                 SetObject("Tanks/Tank1/HitEffect", "active", false),
+                                 {"Tanks/Tank1: the tank has no active ParticleSystem with TankHitEffectView"}},
+                      BrokenCase{"NoDestroyEffectView",
+                                 "Scenes/Level01",
+                                 RemoveComponent("Tanks/Tank1/DestroyEffect", "TankDestroyEffectView"),
+                                 {"Tanks/Tank1: the tank has no active ParticleSystem with TankDestroyEffectView"}},
+                      BrokenCase{"NoTarget",
+                                 "Scenes/Level01",
+                                 SetField("Tanks/Tank1", "TankSettings", "TargetMove", RefNull),
+                                 {"Tanks/Tank1: TankSettings.TargetMove is not set"}},
+                      BrokenCase{"MoveDurationReversed",
+                                 "Scenes/Level01",
+                                 SetField("Tanks/Tank1", "TankSettings", "MoveDuration", {{"min", 4.0}, {"max", 3.0}}),
+                                 {"Tanks/Tank1: TankSettings.MoveDuration's min 4 is above its max 3"}},
+                      BrokenCase{"StopDurationReversed",
+                                 "Scenes/Level01",
+                                 SetField("Tanks/Tank1", "TankSettings", "StopDuration", {{"min", 2.5}, {"max", 0.5}}),
+                                 {"Tanks/Tank1: TankSettings.StopDuration's min 2.5 is above its max 0.5"}},
+                      BrokenCase{"NoTankAtAll",
+                                 "Scenes/Level01",
+                                 SetObject("Tanks", "active", false),
+                                 {"(scene): no tank (TankSettings on an active object)"}},
+                      BrokenCase{"TankOfScaleZero",
+                                 "Scenes/Level01",
+                                 [](json& d) {
+                                     ObjectAt(d, "Tanks/Tank1")["transform"]["scale"] = {1.0, 0.0, 1.0};
+                                 },
+                                 {"Tanks/Tank1: the tank's scale (1, 0, 1) is 0 along an axis"}},
+                      BrokenCase{"TankSpeedBeyondAnyLevel",
+                                 "Scenes/Level01",
+                                 SetField("Tanks/Tank1", "TankSettings", "SpeedMove", 1e30),
+                                 {"Tanks/Tank1: TankSettings.SpeedMove is 1e+30, beyond +-1e+06"}}));
+
+// Values that load but leave a level that cannot work.
+INSTANTIATE_TEST_SUITE_P(
+    Values, BrokenAssetsTest,
+    ::testing::Values(BrokenCase{"AimAreaOfNoWidth",
+                                 "Scenes/Level01",
+                                 SetField("Aim", "AimMarker", "ClampPosX", 0.0),
+                                 {"Aim: AimMarker.ClampPosX is 0: the aim area needs a size above 0"}},
+                      BrokenCase{"AimAreaOfNegativeDepth",
+                                 "Scenes/Level01",
+                                 SetField("Aim", "AimMarker", "ClampPosZ", -4.0),
+                                 {"Aim: AimMarker.ClampPosZ is -4: the aim area needs a size above 0"}},
+                      BrokenCase{"NarrowestRingWiderThanTheDefault",
+                                 "Scenes/Level01",
+                                 SetField("Artillery", "HeroSettings", "MinScaleAim", 7.5),
+                                 {"Artillery: HeroSettings.MinScaleAim 7.5 is above DefaultScaleAim 6"}},
+                      BrokenCase{"AimSpeedBeyondAnyLevel",
+                                 "Scenes/Level01",
+                                 SetField("Artillery", "HeroSettings", "SpeedMove", -3e30),
+                                 {"Artillery: HeroSettings.SpeedMove is -3e+30, beyond +-1e+06"}},
+                      BrokenCase{"PositionBeyondAnyLevel",
+                                 "Scenes/Level01",
+                                 [](json& d) { ObjectAt(d, "FinishPoint")["transform"]["position"][2] = 1e30; },
+                                 {"FinishPoint: the position's z is 1e+30, beyond +-1e+06"}}));
 
 INSTANTIATE_TEST_SUITE_P(
     OtherFiles, BrokenAssetsTest,
     ::testing::Values(
         BrokenCase{"BootWithoutLevelService", "Scenes/Boot", RemoveRoot("LevelService"), {"(scene): no LevelService"}},
-        BrokenCase{"ShellWithoutLight", "Templates/Shell", RemoveComponent("Shell/Light", "Light"),
+        BrokenCase{"ShellWithoutLight",
+                   "Templates/Shell",
+                   RemoveComponent("Shell/Light", "Light"),
                    {"Shell: the shell has no active Light"}},
-        BrokenCase{"ShellWithoutRootRenderer", "Templates/Shell", RemoveComponent("Shell", "MeshRenderer"),
+        BrokenCase{"ShellWithoutRootRenderer",
+                   "Templates/Shell",
+                   RemoveComponent("Shell", "MeshRenderer"),
                    {"Shell: the shell has no MeshRenderer on its root"}},
-        BrokenCase{"ShellGroundHitInactive", "Templates/Shell", SetObject("Shell/GroundHit", "active", false),
+        BrokenCase{"ShellGroundHitInactive",
+                   "Templates/Shell",
+                   SetObject("Shell/GroundHit", "active", false),
                    {"Shell: the shell has no active ParticleSystem (its ground hit)"}},
-        BrokenCase{"LevelServiceTemplateEmpty", "LevelService", RemoveComponent("LevelService", "LevelService"),
+        BrokenCase{"LevelServiceTemplateEmpty",
+                   "LevelService",
+                   RemoveComponent("LevelService", "LevelService"),
                    {"LevelService: the template's root has no LevelService"}},
-        BrokenCase{"LoopOutsideTheList", "BuildSettings",
+        BrokenCase{"BootSceneListedAsALevel",
+                   "BuildSettings",
+                   [](json& d) { d["fields"]["Scenes"].push_back("Scenes/Boot"); },
+                   {"$.fields.Scenes[24]: 'Scenes/Boot' is the boot scene (the first of SceneList.json), not a level"}},
+        BrokenCase{"LoopOutsideTheList",
+                   "BuildSettings",
                    [](json& d) { d["fields"]["levelLoopFirstLevelNumber"] = d["fields"]["Scenes"].size() + 1; },
-                   {"$.fields.levelLoopFirstLevelNumber: play loops to scene index 6, outside the 6 scenes"}}));
+                   {"$.fields.levelLoopFirstLevelNumber: play loops to scene index 24, outside the 24 scenes"}}));
 
 TEST(ValidatorTest, ASceneMissingFromTheSceneListIsBlamedOnTheBuildSettings) {
     AssetsCopy assets;
@@ -270,7 +392,7 @@ TEST(ValidatorTest, ASceneMissingFromTheSceneListIsBlamedOnTheBuildSettings) {
     const std::vector<std::string> texts = Texts(Validate(assets.Root()));
     const std::string settings = (fs::canonical(assets.Root()) / "BuildSettings.json").string();
     ASSERT_EQ(texts.size(), 1u) << Joined(texts);
-    EXPECT_EQ(texts[0], settings + ": $.fields.Scenes[5]: 'Scenes/Level06' is not listed in SceneList.json");
+    EXPECT_EQ(texts[0], settings + ": $.fields.Scenes[23]: 'Scenes/Level24' is not listed in SceneList.json");
 }
 
 TEST(ValidatorTest, AFileTheLoaderRefusesIsReportedWithTheLoadersMessage) {
@@ -295,7 +417,7 @@ TEST(ValidatorTest, AMissingSceneAndABrokenTemplateAreReportedAndTheRestStillChe
             return t.rfind(start, 0) == 0 && t.find(part) != std::string::npos;
         });
     };
-    EXPECT_TRUE(has((root / "BuildSettings.json").string() + ": $.fields.Scenes[6]: ", "not listed in SceneList.json"))
+    EXPECT_TRUE(has((root / "BuildSettings.json").string() + ": $.fields.Scenes[24]: ", "not listed in SceneList.json"))
         << Joined(texts);
     EXPECT_TRUE(has("asset 'Scenes/Level99' not found", "")) << Joined(texts);
     EXPECT_TRUE(has((root / "Templates/Spare.json").string() + ": $.objects: ", "exactly one root")) << Joined(texts);

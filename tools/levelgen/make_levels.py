@@ -1,16 +1,23 @@
 #!/usr/bin/env python3
 """Writes the shipped level scenes, the boot scene and the templates into assets/.
 
-The levels share one layout (field, artillery, aim, cameras, effects, HUD) and differ in their tanks,
-so they are written from this one description. Run it after changing the layout or a level's tanks:
-    python3 tools/levelgen/make_levels.py
-The files it writes are the shipped data: edit them by hand only for one-off experiments.
+The levels share one layout (field, artillery, aim, cameras, effects, HUD) and differ in what the
+level table (levels.json beside this file) gives each of them: tanks, field, gun and obstacles. Run it
+after changing the layout or the table:
+    python3 tools/levelgen/make_levels.py [--out DIR] [--table FILE]
+DIR defaults to the shipped assets folder, FILE to levels.json; the files it writes into the shipped
+assets folder are the shipped data.
 """
+import argparse
 import json
-import math
 import os
+import sys
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
+from level_table import TableError, read_table
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ASSETS = os.path.join(HERE, "..", "..", "assets")
+TABLE = os.path.join(HERE, "levels.json")
 
 LAYER_LAND, LAYER_ENEMY, LAYER_GAME_OVER = 6, 7, 8
 GROUND_TOP = 7.55   # shells end their flight at height 7.6, just above the field
@@ -18,19 +25,24 @@ TANK_HEIGHT = 8.0   # tanks stand (and are aimed) at height 8
 TANK_SCALE = 1.6    # tanks are drawn (and hit) a little larger than life, to read well from above
 AIM_HEIGHT = 9.4    # the ring floats above the tanks so it stays visible over them; only its x and z aim
 ARTILLERY_Z = -26.0
-LINE_Z = -19.0
-
+TANK_COLLIDER = (2.4, 1.6, 3.4)
+# Tanks drive anywhere between their start and the artillery, so obstacles float above them: a balloon's
+# underside stays this high above the ground, clear of a tank's top (and of the aim ring) with room to
+# spare, while shells still come down through the balloons' height at the end of their flight.
+OBSTACLE_CLEARANCE = 3.5
+# The game-over line reaches this far beyond the field's width on each side, so a tank on the field's
+# edge still meets it.
+LINE_OVERHANG = 9.0
 # The HUD's docked sizes (reference pixels) and the bands they take along the window's top and bottom, one
 # safe margin (16) either side: the framed views keep their points out of these bands.
-HUD_CORNER_SIZE = (240, 64)
+HUD_CORNER_SIZE = (460, 64)
 HUD_HINT_SIZE = (620, 60)
 HUD_MARGIN = 16
 AIMING_INSETS = (HUD_CORNER_SIZE[1] + 2 * HUD_MARGIN, 12, HUD_HINT_SIZE[1] + 2 * HUD_MARGIN, 12)
 OPENING_INSETS = (HUD_CORNER_SIZE[1] + 2 * HUD_MARGIN, 12, HUD_MARGIN, 12)
 UPDOWN_PITCH = 72   # looking down, tilted so the tanks and the gun read as 3D
 FOLLOW_PITCH = 16   # behind the gun, looking out over the field
-AIM_CLAMP_X, AIM_CLAMP_Z = 26.0, 40.0
-HERO_BOX = (6, 2, 3)
+AIM_CLAMP_Z = 40.0
 TANK_REACH = 2.8    # half the tank's footprint at TANK_SCALE, with its barrel
 
 
@@ -44,9 +56,9 @@ def gun_points():
     return box_corners((0, TANK_HEIGHT + 1.0, ARTILLERY_Z + 0.5), (3.2, 1.2, 3.0))
 
 
-def aim_points():
+def aim_points(clamp_x):
     # The aim's reachable rectangle, at the ring's height and on the ground below it.
-    return [(x, y, z) for x in (-AIM_CLAMP_X, AIM_CLAMP_X) for z in (-AIM_CLAMP_Z, AIM_CLAMP_Z)
+    return [(x, y, z) for x in (-clamp_x, clamp_x) for z in (-AIM_CLAMP_Z, AIM_CLAMP_Z)
             for y in (GROUND_TOP, AIM_HEIGHT)]
 
 
@@ -54,30 +66,12 @@ def tank_points(x, z):
     return box_corners((x, TANK_HEIGHT, z), (TANK_REACH, 1.4, TANK_REACH))
 
 
-def tank_path_points(x, z):
+def tank_path_points(x, z, line_z, target_spread):
     # A tank drives straight at points within two artillery widths of the gun, so its path from its start
     # to the line stays between its start and that stretch of the line.
-    reach = 2 * HERO_BOX[0]
-    line = [(x, LINE_Z), (-reach, LINE_Z), (reach, LINE_Z)]
+    reach = 2 * target_spread
+    line = [(x, line_z), (-reach, line_z), (reach, line_z)]
     return tank_points(x, z) + [p for lx, lz in line for p in tank_points(lx, lz)]
-
-
-# Per level: tanks as (x, z, speed, move range, stop range). Difficulty rises from one slow tank to many
-# fast ones; every tank starts far enough from the line to be reached by a few shots.
-LEVELS = [
-    ("Level01", [(0, 24, 1.2, (2.0, 3.0), (2.0, 3.0))]),
-    ("Level02", [(-8, 26, 1.4, (2.0, 3.0), (1.5, 2.5)), (8, 30, 1.4, (2.0, 3.0), (1.5, 2.5))]),
-    ("Level03", [(-12, 26, 1.6, (2.0, 3.5), (1.5, 2.5)), (0, 32, 1.6, (2.0, 3.5), (1.5, 2.5)),
-                 (12, 28, 1.6, (2.0, 3.5), (1.5, 2.5))]),
-    ("Level04", [(-14, 28, 1.9, (2.0, 3.5), (1.0, 2.0)), (-5, 34, 1.9, (2.0, 3.5), (1.0, 2.0)),
-                 (5, 30, 1.9, (2.0, 3.5), (1.0, 2.0)), (14, 34, 1.9, (2.0, 3.5), (1.0, 2.0))]),
-    ("Level05", [(-16, 30, 2.2, (2.5, 4.0), (1.0, 1.8)), (-8, 36, 2.2, (2.5, 4.0), (1.0, 1.8)),
-                 (0, 30, 2.2, (2.5, 4.0), (1.0, 1.8)), (8, 36, 2.2, (2.5, 4.0), (1.0, 1.8)),
-                 (16, 30, 2.2, (2.5, 4.0), (1.0, 1.8))]),
-    ("Level06", [(-18, 32, 2.6, (2.5, 4.0), (0.8, 1.5)), (-11, 38, 2.6, (2.5, 4.0), (0.8, 1.5)),
-                 (-4, 32, 2.6, (2.5, 4.0), (0.8, 1.5)), (4, 38, 2.6, (2.5, 4.0), (0.8, 1.5)),
-                 (11, 32, 2.6, (2.5, 4.0), (0.8, 1.5)), (18, 38, 2.6, (2.5, 4.0), (0.8, 1.5))]),
-]
 
 
 class Ids:
@@ -169,7 +163,7 @@ def tank_objects(ids, index, x, z, speed, move, stop):
     tank = obj(ids, f"Tank{index}", [
         {"type": "TankSettings", "MoveDuration": {"min": move[0], "max": move[1]},
          "StopDuration": {"min": stop[0], "max": stop[1]}, "SpeedMove": speed, "TargetMove": {"ref": target_id}},
-        box((2.4, 1.6, 3.4), trigger=True)],
+        box(TANK_COLLIDER, trigger=True)],
         children=[body, wreck, hit, burn], position=(x, TANK_HEIGHT, z), rotation=(0, 180, 0),
         scale=(TANK_SCALE, TANK_SCALE, TANK_SCALE), layer=LAYER_ENEMY)
     target = obj(ids, f"Tank{index}Target", [], position=(x, TANK_HEIGHT, ARTILLERY_Z), id_=target_id)
@@ -229,12 +223,13 @@ def result_screen(ids, name, dock, color, title, title_color, message, button_na
     ])
 
 
-def hud(ids):
+def hud(ids, level):
     # No rectangle of its own: its label and button dock at the window's corners whatever its shape.
     game = obj(ids, "GameScreen", [{"type": "GameScreen"}], children=[
         obj(ids, "LevelLabel", [docked("TopLeft", HUD_CORNER_SIZE),
                                 {"type": "HudPanel", "Color": [0.05, 0.07, 0.1, 0.55], "CornerRadius": 14},
-                                hud_text("Level 1", 32, bold=True), {"type": "LevelNumberLabel", "Format": "Level {0}"}]),
+                                hud_text("Level 1: " + level["name"], 30, bold=True),
+                                {"type": "LevelNumberLabel", "Format": "Level {0}: {1}", "Name": level["name"]}]),
         obj(ids, "RestartButton", [docked("TopRight", (200, HUD_CORNER_SIZE[1]), hide_under_modal=True),
                                    {"type": "HudPanel", "Color": [0.05, 0.07, 0.1, 0.55], "CornerRadius": 14},
                                    {"type": "Button"}, hud_text("Restart (R)", 28)]),
@@ -248,7 +243,27 @@ def hud(ids):
     return obj(ids, "HUD", [{"type": "ScreenService"}], children=[game, victory, defeat])
 
 
-def level_scene(name, tanks):
+def obstacle_objects(ids, obstacles):
+    balloons = []
+    for i, o in enumerate(obstacles, start=1):
+        d = o["diameter"]
+        balloons.append(obj(ids, f"Obstacle{i}", [mesh("Sphere", (0.80, 0.78, 0.72, 1)),
+                                                  {"type": "SphereCollider", "Radius": 0.5}],
+                            position=(o["x"], GROUND_TOP + o["altitude"], o["z"]), scale=(d, d, d)))
+    return obj(ids, "Obstacles", [], children=balloons)
+
+
+def check_obstacles(level):
+    """Refuses a level whose balloon hangs low enough to touch a tank driving under it."""
+    for i, o in enumerate(level["obstacles"], start=1):
+        if o["altitude"] - o["diameter"] / 2 < OBSTACLE_CLEARANCE:
+            sys.exit(f"make_levels: {level['scene']}: Obstacle{i} comes down to "
+                     f"{o['altitude'] - o['diameter'] / 2} above the ground, below {OBSTACLE_CLEARANCE}: tanks drive "
+                     f"into it")
+
+
+def level_scene(level):
+    check_obstacles(level)
     ids = Ids()
     gun_id, launch_id, aim_id, hero_id, line_id = (ids.take() for _ in range(5))
     field = obj(ids, "Field", [mesh("Box", (0.42, 0.52, 0.27, 1), CastShadows=False), box((1, 1, 1))],
@@ -260,7 +275,8 @@ def level_scene(name, tanks):
                    position=(0, GROUND_TOP + 0.005, -12 + i * 12), scale=(150, 0.01, 6)) for i in range(5)]
     paint = obj(ids, "Paint", [mesh("Box", (0.9, 0.2, 0.12, 1), Emissive=0.5, CastShadows=False)],
                 position=(0, GROUND_TOP - TANK_HEIGHT + 0.02, 0), scale=(150, 0.02, 0.6))
-    line = obj(ids, "GameOverLine", [box((70, 2, 1))], children=[paint], position=(0, TANK_HEIGHT, LINE_Z),
+    line = obj(ids, "GameOverLine", [box((level["field_width"] + 2 * LINE_OVERHANG, 2, 1))], children=[paint],
+               position=(0, TANK_HEIGHT, level["line_z"]),
                layer=LAYER_GAME_OVER, id_=line_id)
     gun = obj(ids, "Gun", [{"type": "GunMarker"}], position=(0, 1.2, 0), id_=gun_id, children=[
         obj(ids, "Turret", [mesh("Cylinder", (0.30, 0.34, 0.38, 1))], scale=(1.6, 0.6, 1.6)),
@@ -269,14 +285,15 @@ def level_scene(name, tanks):
         obj(ids, "LaunchPoint", [{"type": "BombLaunchPointMarker"}], position=(0, 0.3, 2.6), id_=launch_id),
     ])
     artillery = obj(ids, "Artillery", [
-        {"type": "HeroSettings", "SpeedMove": 30.0, "DefaultScaleAim": 6.0, "MinScaleAim": 2.4,
-         "TimeBeforeShot": 1.5, "TimeReload": 1.1, "Bomb": "Templates/Shell", "GameOverCollider": {"ref": line_id}},
-        box(HERO_BOX)], position=(0, TANK_HEIGHT, ARTILLERY_Z), id_=hero_id, children=[
+        {"type": "HeroSettings", "SpeedMove": 30.0, "DefaultScaleAim": level["widest_scale"],
+         "MinScaleAim": level["narrowest_scale"], "TimeBeforeShot": level["time_before_shot"],
+         "TimeReload": level["time_reload"], "Bomb": "Templates/Shell", "GameOverCollider": {"ref": line_id}},
+        box((level["target_spread"], 2, 3))], position=(0, TANK_HEIGHT, ARTILLERY_Z), id_=hero_id, children=[
         obj(ids, "Base", [mesh("Box", (0.35, 0.37, 0.40, 1))], position=(0, 0.2, 0), scale=(3.2, 0.8, 3.0)),
         gun,
     ])
-    aim = obj(ids, "Aim", [{"type": "AimMarker", "ClampPosX": AIM_CLAMP_X, "ClampPosZ": AIM_CLAMP_Z, "SpeedIncreaseAim": 0.05,
-                            "SpeedDecreaseAim": 0.03},
+    aim = obj(ids, "Aim", [{"type": "AimMarker", "ClampPosX": level["field_width"] / 2, "ClampPosZ": AIM_CLAMP_Z,
+                            "SpeedIncreaseAim": level["widening"], "SpeedDecreaseAim": level["tightening"]},
                            mesh("Ring", (0.95, 0.15, 0.12, 1), Emissive=0.8, CastShadows=False),
                            {"type": "MeshCollider", "Mesh": "Ring", "IsTrigger": True}],
               position=(0, AIM_HEIGHT, 6), scale=(2.5, 1, 2.5), id_=aim_id)
@@ -285,7 +302,7 @@ def level_scene(name, tanks):
         obj(ids, "FinishPoint", [{"type": "FinishPointMarker"}], position=(0, 7.6, 6)),
     ]
     tank_roots, targets = [], []
-    for i, (x, z, speed, move, stop) in enumerate(tanks, start=1):
+    for i, (x, z, speed, move, stop) in enumerate(level["tanks"], start=1):
         t, tg = tank_objects(ids, i, x, z, speed, move, stop)
         tank_roots.append(t)
         targets.append(tg)
@@ -293,10 +310,10 @@ def level_scene(name, tanks):
     targets_root = obj(ids, "Targets", [], children=targets)
     # The aiming views keep the gun, the aim's whole reachable rectangle and every tank's path clear of the
     # HUD's bands at any window shape; the opening view keeps the gun near and the tanks far.
-    aiming = (gun_points() + aim_points() + [p for t in tanks for p in tank_path_points(t[0], t[1])], AIMING_INSETS,
-              (0.5, 0.5))
+    paths = [p for t in level["tanks"] for p in tank_path_points(t[0], t[1], level["line_z"], level["target_spread"])]
+    aiming = (gun_points() + aim_points(level["field_width"] / 2) + paths, AIMING_INSETS, (0.5, 0.5))
     # Where the window is taller than the view needs, the gun stays at the bottom with the sky above.
-    opening = (gun_points() + [p for t in tanks for p in tank_points(t[0], t[1])], OPENING_INSETS, (0.5, 1.0))
+    opening = (gun_points() + [p for t in level["tanks"] for p in tank_points(t[0], t[1])], OPENING_INSETS, (0.5, 1.0))
     cameras = obj(ids, "Cameras", [], children=[
         camera(ids, "Follow", (0, 15, ARTILLERY_Z - 13), (FOLLOW_PITCH, 0, 0), 50, framing=opening),
         camera(ids, "Dive", (0, 30, ARTILLERY_Z - 8), (50, 0, 0), 60),
@@ -327,8 +344,9 @@ def level_scene(name, tanks):
         obj(ids, "LevelEntryPoint", [{"type": "LevelEntryPoint"}]),
         obj(ids, "LifeTimeService", [{"type": "LifeTimeService"}]),
     ]
-    objects = services + [sun, surroundings, field] + stripes + [line, artillery, aim] + markers + [tanks_root, targets_root,
-                                                                                       cameras, effects, hud(ids), aim_hud]
+    obstacles = [obstacle_objects(ids, level["obstacles"])] if level["obstacles"] else []
+    objects = services + [sun, surroundings, field] + stripes + [line, artillery, aim] + markers + obstacles + [
+        tanks_root, targets_root, cameras, effects, hud(ids, level), aim_hud]
     return {"format": 1, "objects": objects}
 
 
@@ -358,8 +376,8 @@ def level_service_template():
     return {"format": 1, "objects": [obj(ids, "LevelService", [{"type": "LevelService"}])]}
 
 
-def write(relative, data):
-    path = os.path.join(ROOT, relative)
+def write(root, relative, data):
+    path = os.path.join(root, relative)
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w", encoding="utf-8") as f:
         json.dump(data, f, indent=1)
@@ -367,19 +385,30 @@ def write(relative, data):
 
 
 def main():
-    level_keys = [f"Scenes/{name}" for name, _ in LEVELS]
-    for name, tanks in LEVELS:
-        write(f"Scenes/{name}.json", level_scene(name, tanks))
-    write("Scenes/Boot.json", boot_scene())
-    write("Templates/Shell.json", shell_template())
-    write("LevelService.json", level_service_template())
-    write("SceneList.json", {"scenes": ["Scenes/Boot"] + level_keys})
-    write("BuildSettings.json", {"format": 1, "type": "BuildSettings",
-                                 "fields": {"levelLoopFirstLevelNumber": 2, "Scenes": level_keys}})
-    write("NamesSettings.json", {"format": 1, "type": "NamesSettings", "fields": {
+    parser = argparse.ArgumentParser(description="Writes the level scenes, the boot scene and the templates.")
+    parser.add_argument("--out", default=ASSETS, help="assets folder to write into (default: the shipped one)")
+    parser.add_argument("--table", default=TABLE, help="level table to read (default: levels.json beside this tool)")
+    args = parser.parse_args()
+    root = args.out
+    try:
+        loop, levels = read_table(args.table)
+    except (TableError, OSError, ValueError, KeyError) as error:
+        sys.exit(f"make_levels: {error}")
+    level_keys = [f"Scenes/{level['scene']}" for level in levels]
+    # Every scene is built before any is written, so a refused level leaves the folder as it was.
+    scenes = [(level["scene"], level_scene(level)) for level in levels]
+    for scene, data in scenes:
+        write(root, f"Scenes/{scene}.json", data)
+    write(root, "Scenes/Boot.json", boot_scene())
+    write(root, "Templates/Shell.json", shell_template())
+    write(root, "LevelService.json", level_service_template())
+    write(root, "SceneList.json", {"scenes": ["Scenes/Boot"] + level_keys})
+    write(root, "BuildSettings.json", {"format": 1, "type": "BuildSettings",
+                                       "fields": {"levelLoopFirstLevelNumber": loop, "Scenes": level_keys}})
+    write(root, "NamesSettings.json", {"format": 1, "type": "NamesSettings", "fields": {
         "_camerasNames": ["Follow", "Dive", "UpDown", "UpDownShake"],
         "_effectsNames": ["Confetti", "SpeedLanes", "GroundHit", "TankDestroy", "TankHit"]}})
-    write("Layers.json", {"layers": {"0": "Default", "1": "TransparentFX", "2": "Ignore Raycast", "3": "Water",
+    write(root, "Layers.json", {"layers": {"0": "Default", "1": "TransparentFX", "2": "Ignore Raycast", "3": "Water",
                                      "4": "UI", "6": "Land", "7": "Enemy", "8": "GameOverLine"}})
 
 

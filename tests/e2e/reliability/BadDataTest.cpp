@@ -13,12 +13,14 @@
 #include <iterator>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "Code/VantrelCodeSubmodule/GameSettings/BuildSettings.hpp"
+#include "app/Validator.hpp"
 #include "engine/assets/SceneList.hpp"
 #include "engine/assets/SceneLoader.hpp"
 #include "engine/core/Errors.hpp"
@@ -26,6 +28,7 @@
 #include "engine/storage/KeyValueFormat.hpp"
 #include "engine/storage/KeyValueStore.hpp"
 #include "support/BarrageRun.hpp"
+#include "support/FileSizeCap.hpp"
 #include "support/TestGame.hpp"
 
 namespace fs = std::filesystem;
@@ -125,6 +128,7 @@ enum class Outcome {
     Logged,      // exit status 0, an error line with the reason
     LoggedOnce,  // exit status 0, exactly one error line, with the reason
     Clean,       // exit status 0, no error line: the bad thing is coped with, as a user would want
+    Plays,       // exit status 0: the game runs on what loaded, which only the validator can tell is wrong
 };
 
 // What becomes of the progress file placed in the data folder.
@@ -135,7 +139,7 @@ enum class Progress {
 };
 
 // What the loaders themselves are fed, with the reason they must refuse it with.
-enum class Loader { None, Scene, Template, Settings, SceneList, InputScript, ProgressFile };
+enum class Loader { None, Scene, Template, Settings, SceneList, InputScript, ProgressFile, Validator };
 
 struct BadDataCase {
     const char* name;
@@ -155,6 +159,8 @@ struct BadDataCase {
     std::function<void(const Workspace&)> check;
     /// Run in a window (offscreen) rather than headless, for what only a window reads (the fonts).
     bool window = false;
+    /// When set, the run may write files of at most this many bytes, like a disk that fills up.
+    rlim_t fileSizeCap = 0;
 };
 
 void PrintTo(const BadDataCase& c, std::ostream* out) {
@@ -182,6 +188,12 @@ BadDataCase LevelTextCase(const char* name, std::string from, std::string to, st
     return Case(
         name, [from, to](Workspace& w) { w.EditText(Level, [&](std::string& text) { Replace(text, from, to); }); },
         Outcome::Logged, std::move(reason), Loader::Scene);
+}
+
+// A level that loads but cannot work: the game plays on it; the validator names the field.
+BadDataCase ValidatorCase(const char* name, std::function<void(json&)> edit, std::string reason) {
+    return Case(
+        name, [edit](Workspace& w) { w.EditJson(Level, edit); }, Outcome::Plays, std::move(reason), Loader::Validator);
 }
 
 BadDataCase SettingsCase(const char* name, std::function<void(json&)> fields, std::string reason,
@@ -320,6 +332,21 @@ std::vector<BadDataCase> Cases() {
             "FloatBeyondItsRange",
             [](json& scene) { Component(Object(scene, "Tank1"), "TankSettings")["SpeedMove"] = 1e39; },
             "SpeedMove: the number 1e+39 is outside the range of a float"),
+        // Particle counts that would take seconds and gigabytes, and a rate beyond an int.
+        LevelCase(
+            "ParticleBurstAtTheTopOfAnInt",
+            [](json& scene) {
+                json& confetti = Component(Object(scene, "Confetti"), "ParticleSystem");
+                confetti["Main"]["maxParticles"] = 2147483647;
+                confetti["Emission"]["bursts"] = {{{"time", 0.0}, {"count", 2147483647}}};
+            },
+            "Emission.bursts[0].count: must be from 0 to 100000, not 2147483647"),
+        LevelCase(
+            "ParticleRateBeyondAnInt",
+            [](json& scene) {
+                Component(Object(scene, "Confetti"), "ParticleSystem")["Emission"]["rateOverTime"] = 1e30;
+            },
+            "Emission.rateOverTime: must be from 0 to 100000.0"),
         LevelTextCase("NumberBeyondADouble", "\"SpeedMove\": 30.0", "\"SpeedMove\": 1e400", "number overflow"),
         LevelTextCase("NotANumber", "\"SpeedMove\": 30.0", "\"SpeedMove\": NaN", "invalid JSON at byte"),
         // The same kind of file opened first, with --scene: the run is refused.
@@ -330,7 +357,7 @@ std::vector<BadDataCase> Cases() {
             "SettingsIntegerBeyondItsRange",
             [](Workspace& w) {
                 w.EditText("BuildSettings.json", [](std::string& text) {
-                    Replace(text, "\"levelLoopFirstLevelNumber\": 2", "\"levelLoopFirstLevelNumber\": 1e39");
+                    Replace(text, "\"levelLoopFirstLevelNumber\": 7", "\"levelLoopFirstLevelNumber\": 1e39");
                 });
             },
             Outcome::Logged, "levelLoopFirstLevelNumber: expected a whole number", Loader::Settings),
@@ -344,9 +371,9 @@ std::vector<BadDataCase> Cases() {
                  w.EditJson("BuildSettings.json", [](json& s) { s["fields"]["levelLoopFirstLevelNumber"] = 99; });
                  // At the last level, so that winning it asks for the loop level: the click on "next" ends
                  // the run with the reason.
-                 barrage::testing::WriteFile(w.Progress(), ProgressAtIndex(5, 6));
+                 barrage::testing::WriteFile(w.Progress(), ProgressAtIndex(23, 24));
              },
-             Outcome::Refused, "Level index 98 is outside the 6 level scenes", Loader::None,
+             Outcome::Refused, "Level index 98 is outside the 24 level scenes", Loader::None,
              {"--autoplay", "--levels", "1", "--frames", "4000"}),
         Case(
             "EmptySceneList",
@@ -456,6 +483,45 @@ std::vector<BadDataCase> Cases() {
             Outcome::Clean, "", Progress::Checked,
             [](const Workspace& w) { ExpectStored(w, 3, std::numeric_limits<int>::max()); },
             {"--autoplay", "--levels", "1", "--frames", "4000"}),
+        // Levels that load but cannot work.
+        [] {
+            BadDataCase c = Case(
+                "BootSceneListedAsALevel",
+                [](Workspace& w) {
+                    w.EditJson("BuildSettings.json", [](json& s) { s["fields"]["Scenes"].push_back("Scenes/Boot"); });
+                    barrage::testing::WriteFile(w.Progress(), ProgressAtIndex(6, 7));
+                },
+                Outcome::Plays, "'Scenes/Boot' is the boot scene (the first of SceneList.json), not a level",
+                Loader::Validator);
+            c.progress = Progress::Checked;
+            return c;
+        }(),
+        ValidatorCase(
+            "TankOfScaleZero",
+            [](json& scene) {
+                Object(scene, "Tank1")["transform"]["scale"] = {0.0, 0.0, 0.0};
+            },
+            "Tanks/Tank1: the tank's scale (0, 0, 0) is 0 along an axis"),
+        ValidatorCase(
+            "AimAreaOfNoSize",
+            [](json& scene) {
+                json& aim = Component(Object(scene, "Aim"), "AimMarker");
+                aim["ClampPosX"] = -26.0;
+                aim["ClampPosZ"] = 0.0;
+            },
+            "Aim: AimMarker.ClampPosX is -26: the aim area needs a size above 0"),
+        ValidatorCase(
+            "NarrowestRingAboveTheDefault",
+            [](json& scene) { Component(Object(scene, "Artillery"), "HeroSettings")["MinScaleAim"] = 9.0; },
+            "HeroSettings.MinScaleAim 9 is above DefaultScaleAim"),
+        ValidatorCase(
+            "TankPositionAndSpeedBeyondAnyLevel",
+            [](json& scene) {
+                json& tank = Object(scene, "Tank1");
+                tank["transform"]["position"][0] = 1e30;
+                Component(tank, "TankSettings")["SpeedMove"] = 3e38;
+            },
+            "Tanks/Tank1: the position's x is 1e+30, beyond +-1e+06"),
         // Command-line values that would be ignored, would stop time or would lose what they ask for.
         Case("EmptyDataDir", [](Workspace&) {}, Outcome::Refused, "--data-dir needs a value, got an empty one",
              Loader::None, {"--data-dir", ""}),
@@ -491,6 +557,22 @@ std::vector<BadDataCase> Cases() {
                 EXPECT_EQ(trace.back()["scene"], "L\xef\xbf\xbd");
             },
             {"--scene", "L\xff", "--trace", "{root}/trace.jsonl"}),
+        // The disk fills up while a session is recorded: the recording stops, the game goes on, and the
+        // file keeps the last whole recording.
+        [] {
+            BadDataCase c = DataFolderCase(
+                "RecordingOnAFullDisk", [](Workspace&) {}, Outcome::Logged, "cannot write the recording",
+                Progress::Checked,
+                [](const Workspace& w) {
+                    // A whole script as of the last write that went in (one every 600 frames).
+                    EXPECT_EQ(engine::InputScript::Load(w.Root() / "rec.json").TotalFrames() % 600, 0);
+                    EXPECT_FALSE(fs::exists(w.Root() / "rec.json.part"));
+                    ExpectStored(w, 3, 4);
+                },
+                {"--autoplay", "--levels", "1", "--frames", "4000", "--record", "{root}/rec.json"});
+            c.fileSizeCap = 2048;
+            return c;
+        }(),
         // A half-copied assets folder: the font is cut short.
         [] {
             BadDataCase c = Case(
@@ -520,6 +602,12 @@ std::string Joined(const std::vector<std::string>& lines) {
 void ExpectLoaderRefuses(const BadDataCase& c, const Workspace& w) {
     using Code::VantrelCodeSubmodule::GameSettings::BuildSettings;
     if (c.loader == Loader::None) return;
+    if (c.loader == Loader::Validator) {
+        std::ostringstream report;
+        EXPECT_EQ(barrage::app::RunValidate(w.Assets(), report), 1);
+        EXPECT_NE(report.str().find(c.reason), std::string::npos) << report.str();
+        return;
+    }
     if (c.loader == Loader::ProgressFile) {
         engine::LogCapture log;
         const engine::storage::KeyValueStore store(w.Progress());
@@ -566,7 +654,10 @@ TEST_P(BadData, IsRefusedOrLoggedWithoutCrashHangOrLostProgress) {
     // Read only when it is a file: a FIFO would block the reader.
     const std::string progressPlaced = c.progress == Progress::Kept ? ReadText(w.Progress()) : "";
 
+    std::optional<barrage::testing::FileSizeCap> cap;
+    if (c.fileSizeCap != 0) cap.emplace(c.fileSizeCap);
     const barrage::testing::RunResult run = barrage::testing::RunBarrage(arguments);
+    cap.reset();
     const std::vector<std::string> errors = ErrorLines(run.errors);
     ASSERT_TRUE(run.exitCode == 0 || run.exitCode == 1) << "exit " << run.exitCode << ":\n" << run.errors;
     switch (c.outcome) {
@@ -588,6 +679,9 @@ TEST_P(BadData, IsRefusedOrLoggedWithoutCrashHangOrLostProgress) {
         case Outcome::Clean:
             EXPECT_EQ(run.exitCode, 0) << run.errors;
             EXPECT_TRUE(errors.empty()) << Joined(errors);
+            break;
+        case Outcome::Plays:
+            EXPECT_EQ(run.exitCode, 0) << run.errors;
             break;
     }
 

@@ -11,7 +11,8 @@ using barrage::soak::RunSoak;
 using barrage::soak::SoakOptions;
 using barrage::soak::SoakReport;
 
-constexpr int SoakFrames = 20000;
+// Enough frames to get through every shipped level more than once, restarts included.
+constexpr int SoakFrames = 80000;
 // Memory may still move by allocator rounding once every level has been played; a few kilobytes kept
 // per restart (hundreds of them here) or per frame would go past it.
 constexpr std::int64_t GrowthAllowance = 1 << 20;

@@ -3,10 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <regex>
 #include <sstream>
-
-#include <nlohmann/json.hpp>
 
 #include "support/BarrageRun.hpp"
 #include "support/TestGame.hpp"
@@ -19,7 +18,9 @@ namespace fs = std::filesystem;
 
 constexpr int FramesPerMinute = 60 * 60;
 
-json ReadJson(const fs::path& file) { return json::parse(std::ifstream(file)); }
+json ReadJson(const fs::path& file) {
+    return json::parse(std::ifstream(file));
+}
 
 std::vector<std::string> ShippedLevels() {
     return ReadJson(ShippedAssets() / "BuildSettings.json")["fields"]["Scenes"].get<std::vector<std::string>>();
@@ -29,7 +30,8 @@ int TanksIn(const json& objects) {
     int tanks = 0;
     for (const json& object : objects) {
         if (object.value("active", true))
-            for (const json& component : object.value("components", json::array())) tanks += component["type"] == "TankSettings";
+            for (const json& component : object.value("components", json::array()))
+                tanks += component["type"] == "TankSettings";
         tanks += TanksIn(object.value("children", json::array()));
     }
     return tanks;
@@ -128,12 +130,65 @@ TEST(RecordReplayTest, AReplayedAutoplaySessionWritesTheSameTrace) {
     EXPECT_LT(script["steps"].size(), static_cast<std::size_t>(frames) / 4) << "identical frames share steps";
 
     // The seed comes from the recording; the progress store starts fresh as it did.
-    const RunResult replayed = RunBarrage({"--headless", "--input", recording.string(), "--data-dir",
-                                           (folder.Path() / "second").string(), "--trace",
-                                           (folder.Path() / "b.jsonl").string()});
+    const RunResult replayed =
+        RunBarrage({"--headless", "--input", recording.string(), "--data-dir", (folder.Path() / "second").string(),
+                    "--trace", (folder.Path() / "b.jsonl").string()});
     ASSERT_EQ(replayed.exitCode, 0) << replayed.errors;
     ExpectSameTrace(folder.Path() / "a.jsonl", folder.Path() / "b.jsonl");
 }
+
+// A bot below full skill still sends only a player's input and never draws from the game's random
+// source: replaying its recording (with no bot) gives the same game, frame for frame.
+TEST(RecordReplayTest, ALessSkilledBotsSessionReplaysTheSameAndPlaysItsOwnGame) {
+    TempFolder folder("record-skill");
+    const fs::path recording = folder.Path() / "session.json";
+    const RunResult recorded =
+        RunBarrage({"--headless", "--autoplay", "--autoplay-skill", "0.4", "--levels", "2", "--seed", "5", "--record",
+                    recording.string(), "--data-dir", (folder.Path() / "first").string(), "--trace",
+                    (folder.Path() / "a.jsonl").string()});
+    ASSERT_EQ(recorded.exitCode, 0) << recorded.errors;
+    const std::vector<Row> clumsy = ParseTable(recorded.output);
+    ASSERT_EQ(clumsy.size(), 2u);
+
+    const RunResult replayed =
+        RunBarrage({"--headless", "--input", recording.string(), "--data-dir", (folder.Path() / "second").string(),
+                    "--trace", (folder.Path() / "b.jsonl").string()});
+    ASSERT_EQ(replayed.exitCode, 0) << replayed.errors;
+    ExpectSameTrace(folder.Path() / "a.jsonl", folder.Path() / "b.jsonl");
+
+    const RunResult perfect = RunBarrage(
+        {"--headless", "--autoplay", "--levels", "2", "--seed", "5", "--data-dir", (folder.Path() / "third").string()});
+    ASSERT_EQ(perfect.exitCode, 0) << perfect.errors;
+    const std::vector<Row> rows = ParseTable(perfect.output);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_TRUE(rows[0].frames != clumsy[0].frames || rows[1].frames != clumsy[1].frames)
+        << "the skill changes how the levels are played";
+}
+
+struct BadSkill {
+    std::vector<std::string> arguments;
+    const char* reason;
+};
+
+class AutoplaySkillRefused : public ::testing::TestWithParam<BadSkill> {};
+
+TEST_P(AutoplaySkillRefused, BeforeTheRunWithTheReason) {
+    std::vector<std::string> arguments{"--headless", "--frames", "10"};
+    arguments.insert(arguments.end(), GetParam().arguments.begin(), GetParam().arguments.end());
+    const RunResult run = RunBarrage(arguments);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.errors.find(GetParam().reason), std::string::npos) << run.errors;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AutoplaySkillRefused,
+    ::testing::Values(
+        BadSkill{{"--autoplay", "--autoplay-skill", "1.5"}, "--autoplay-skill needs a number from 0 to 1, got '1.5'"},
+        BadSkill{{"--autoplay", "--autoplay-skill", "-0.1"}, "--autoplay-skill needs a number from 0 to 1, got '-0.1'"},
+        BadSkill{{"--autoplay", "--autoplay-skill", "half"}, "--autoplay-skill needs a number from 0 to 1, got 'half'"},
+        BadSkill{{"--autoplay", "--autoplay-skill", "nan"}, "--autoplay-skill needs a number from 0 to 1, got 'nan'"},
+        BadSkill{{"--autoplay", "--autoplay-skill"}, "--autoplay-skill needs a value"},
+        BadSkill{{"--autoplay-skill", "0.5"}, "--autoplay-skill goes with --autoplay"}));
 
 TEST(RecordReplayTest, ARecordedScriptKeepsItsOwnFrameTimes) {
     TempFolder folder("record-script");
@@ -150,8 +205,8 @@ TEST(RecordReplayTest, ARecordedScriptKeepsItsOwnFrameTimes) {
     EXPECT_FLOAT_EQ(steps[1]["dt"].get<float>(), 0.05f);
     EXPECT_EQ(steps[1]["frames"], 3);
 
-    ASSERT_EQ(RunBarrage({"--headless", "--input", recording.string(), "--data-dir", (folder.Path() / "second").string(),
-                          "--trace", (folder.Path() / "b.jsonl").string()})
+    ASSERT_EQ(RunBarrage({"--headless", "--input", recording.string(), "--data-dir",
+                          (folder.Path() / "second").string(), "--trace", (folder.Path() / "b.jsonl").string()})
                   .exitCode,
               0);
     ExpectSameTrace(folder.Path() / "a.jsonl", folder.Path() / "b.jsonl");
@@ -179,7 +234,9 @@ protected:
             if (entry.path().filename() != "fonts")
                 fs::copy(entry.path(), folder.Path() / entry.path().filename(), fs::copy_options::recursive);
     }
-    std::string FileOf(const std::string& key) const { return (fs::canonical(folder.Path()) / (key + ".json")).string(); }
+    std::string FileOf(const std::string& key) const {
+        return (fs::canonical(folder.Path()) / (key + ".json")).string();
+    }
     std::vector<std::string> Run(int expectedExit) const {
         const RunResult run = RunBarrage({"--validate", "--assets", folder.Path().string()});
         EXPECT_EQ(run.exitCode, expectedExit) << run.output;
@@ -216,7 +273,8 @@ TEST_F(ValidateCopyTest, ARefusedTemplateIsReportedForItselfAndForEverySceneUsin
         EXPECT_EQ(problems[i].rfind(FileOf(levels[i]) + ": $.objects[", 0), 0u) << problems[i];
         EXPECT_NE(problems[i].find("the template 'Templates/Shell' cannot be used"), std::string::npos) << problems[i];
     }
-    EXPECT_EQ(problems.back().rfind(FileOf("Templates/Shell") + ": $: invalid JSON at byte ", 0), 0u) << problems.back();
+    EXPECT_EQ(problems.back().rfind(FileOf("Templates/Shell") + ": $: invalid JSON at byte ", 0), 0u)
+        << problems.back();
 }
 
 }  // namespace

@@ -18,8 +18,10 @@
 #include "engine/core/Log.hpp"
 #include "engine/storage/KeyValueStore.hpp"
 #include "engine/storage/SafeFile.hpp"
+#include "support/FileSizeCap.hpp"
 
 namespace fs = std::filesystem;
+using barrage::testing::FileSizeCap;
 using engine::storage::EncodeKeyValues;
 using engine::storage::KeyValueStore;
 using engine::storage::ValuesChecksum;
@@ -407,29 +409,6 @@ TEST_F(KeyValueStoreTest, SaveIntoAnUnwritableFolderFailsAndKeepsTheOldFile) {
     EXPECT_NE(errors[0].text.find("cannot save " + file.string()), std::string::npos) << errors[0].text;
     EXPECT_NE(errors[0].text.find("Permission denied"), std::string::npos) << errors[0].text;
 }
-
-// Caps the size of files this process may write, like a full disk: writes past the cap fail with
-// EFBIG instead of raising SIGXFSZ.
-class FileSizeCap {
-public:
-    explicit FileSizeCap(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &_saved);
-        _previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit capped = _saved;
-        capped.rlim_cur = bytes;
-        _capped = ::setrlimit(RLIMIT_FSIZE, &capped) == 0;
-    }
-    ~FileSizeCap() {
-        ::setrlimit(RLIMIT_FSIZE, &_saved);
-        std::signal(SIGXFSZ, _previousHandler);
-    }
-    bool Capped() const { return _capped; }
-
-private:
-    rlimit _saved{};
-    void (*_previousHandler)(int) = nullptr;
-    bool _capped = false;
-};
 
 TEST_F(KeyValueStoreTest, SaveThatRunsOutOfSpaceKeepsTheOldFileAndNoTemporary) {
     const std::string old = EncodeKeyValues({{"LevelIndexToLoad", 3}});

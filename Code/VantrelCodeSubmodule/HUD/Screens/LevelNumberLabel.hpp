@@ -9,7 +9,8 @@
 namespace Code::VantrelCodeSubmodule::HUD::Screens {
 
 /// Shows the player's level number in the text of its object: `Format` with "{0}" replaced by the
-/// level service's GetLevelsPlayed(), refreshed every frame once the screens are initialised.
+/// level service's GetLevelsPlayed() and "{1}" by the level's `Name`, refreshed every frame once the
+/// screens are initialised.
 class LevelNumberLabel final : public engine::Component, public IScreenInit {
 public:
     static void Describe(engine::assets::TypeDescriptor<LevelNumberLabel>& d);
@@ -19,6 +20,7 @@ public:
 
 private:
     std::string _format = "Level {0}";
+    std::string _name;
     LevelServiceRef _levelService;
 };
 
