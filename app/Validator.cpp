@@ -46,6 +46,8 @@
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/MeshCollider.hpp"
 #include "engine/physics/Rigidbody.hpp"
+#include "engine/render/MeshLibrary.hpp"
+#include "engine/render/scene/Environment.hpp"
 #include "engine/render/scene/Light.hpp"
 #include "engine/render/scene/MeshRenderer.hpp"
 #include "engine/ui/Button.hpp"
@@ -329,6 +331,21 @@ void CheckAim(BuiltFile& file, const Arta::AimMarker& aim) {
     CheckAimArea(file, aim);
 }
 
+/// What the renderer needs of a file: meshes the library has, and usable sky and fog values.
+void CheckLooks(BuiltFile& file) {
+    for (const auto* renderer : file.All<engine::render::MeshRenderer>(false))
+        if (!engine::render::MeshLibrary::Find(renderer->Mesh()))
+            file.Report(&renderer->GetObject(),
+                        "MeshRenderer.Mesh '" + renderer->Mesh() + "' is not a mesh of the library");
+    const auto environments = file.All<engine::render::Environment>(true);
+    for (const auto* environment : environments)
+        if (const auto problem = environment->Problem()) file.Report(&environment->GetObject(), *problem);
+    for (std::size_t i = 1; i < environments.size(); ++i)
+        file.Report(&environments[i]->GetObject(), "a second active Environment (the first, on '" +
+                                                       file.PathOf(environments.front()->GetObject()) +
+                                                       "', is the one drawn)");
+}
+
 /// The level's contract; the keys of the shell templates it names go to `shells`.
 void CheckLevel(BuiltFile& file, std::vector<std::string>& shells) {
     if (const auto* hero = Single<Arta::HeroSettings>(file, "HeroSettings", true)) {
@@ -356,6 +373,7 @@ void CheckLevel(BuiltFile& file, std::vector<std::string>& shells) {
     }
     CheckCameras(file);
     CheckEffects(file);
+    CheckLooks(file);
     CheckPositions(file);
 
     const auto tanks = file.All<Arta::TankSettings>(true);
@@ -390,6 +408,7 @@ void CheckShell(BuiltFile& file, const SceneObject& root) {
     if (file.Under<engine::particles::ParticleSystem>(root, true).empty())
         file.Report(&root, "the shell has no active ParticleSystem (its ground hit)");
     if (file.Under<engine::render::Light>(root, true).empty()) file.Report(&root, "the shell has no active Light");
+    CheckLooks(file);
 }
 
 void CheckLevelServiceTemplate(BuiltFile& file, const SceneObject& root) {

@@ -1,24 +1,27 @@
 #include "app/WindowFrontEnd.hpp"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <utility>
 #include <vector>
 
 #include "app/GameSession.hpp"
+#include "app/TraceWriter.hpp"
 #include "engine/cameras/CameraDirector.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/platform/FrameLoop.hpp"
+#include "engine/platform/PageQueries.hpp"
 #include "engine/platform/QuitSignals.hpp"
 #include "engine/platform/Window.hpp"
 #include "engine/render/GlRenderBackend.hpp"
 #include "engine/render/scene/HudRenderer.hpp"
 #include "engine/render/scene/SceneRenderer.hpp"
+#include "engine/storage/KeyValueStore.hpp"
 #include "engine/ui/Button.hpp"
 
 namespace barrage::app {
@@ -26,7 +29,6 @@ namespace {
 
 constexpr int DefaultWindowWidth = 1280;
 constexpr int DefaultWindowHeight = 720;
-constexpr double FrameRateCap = 60.0;
 // A stall (a window drag, a breakpoint) must not throw the simulation seconds ahead.
 constexpr float MaxFrameTime = 0.05f;
 
@@ -51,28 +53,6 @@ std::filesystem::path FontFolder(const std::filesystem::path& assets) {
 bool Has(const std::vector<std::string>& keys, const char* key) {
     return std::find(keys.begin(), keys.end(), key) != keys.end();
 }
-
-// Caps the loop at FrameRateCap. Vsync paces a 60 Hz screen already; this also caps faster screens and
-// drivers whose swap does not wait (the offscreen driver keeps no swap interval).
-class FramePacer {
-public:
-    /// Waits out the rest of the frame; returns how long it lasted, seconds.
-    float EndFrame() {
-        // SDL_Delay sleeps whole milliseconds; the last fraction is waited out.
-        if (const double left = 1.0 / FrameRateCap - Elapsed(); left > 0.0)
-            SDL_Delay(static_cast<Uint32>(left * 1000.0));
-        while (Elapsed() < 1.0 / FrameRateCap) SDL_Delay(0);
-        const double length = Elapsed();
-        _start = SDL_GetPerformanceCounter();
-        return static_cast<float>(length);
-    }
-
-private:
-    double Elapsed() const { return static_cast<double>(SDL_GetPerformanceCounter() - _start) / _ticksPerSecond; }
-
-    Uint64 _start = SDL_GetPerformanceCounter();
-    double _ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
-};
 
 // The frames --screenshot-at asks for, by frame number, until written.
 class FrameShots {
@@ -140,47 +120,51 @@ engine::InputFrame PointerRouter::Route(const engine::platform::FrameEvents& eve
     return frame;
 }
 
-int RunWindow(const CliOptions& options) {
-    if (options.autoplay) throw std::invalid_argument("--autoplay plays without a window: add --headless");
-    GameSession session(options);
-    engine::Engine& engine = session.Engine();
-    engine::SceneManager& scenes = engine.Scenes();
+namespace {
 
-    // Before the window opens: a broken font is refused without one.
-    engine::render::FontSet fonts = engine::render::FontSet::Load(FontFolder(engine.Options().assetsFolder));
-    const glm::ivec2 windowSize = options.windowSize.value_or(glm::ivec2(DefaultWindowWidth, DefaultWindowHeight));
-    engine::platform::Window window = engine::platform::Window::Create("Barrage", windowSize.x, windowSize.y, true);
-    engine::render::GlRenderBackend backend(std::move(fonts));
-    engine::render::SceneRenderer renderer(backend);
-    engine::cameras::CameraDirector director;
-    WindowInput input([&](glm::vec2 pixel) {
-        return engine::render::HudRenderer::ButtonAt(scenes, glm::vec2(window.Size()), pixel);
-    });
-    SessionHooks hooks{session};
-    session.SetInputSource(&input);
-    engine.SetCameraStage([&] {
-        director.SetViewport(glm::vec2(window.Size()));
-        director.Update(scenes, engine::Time::DeltaTime(), engine::Time::GameTime());
-    });
-    bool drawThisFrame = true;
-    bool drawn = false;
-    engine.SetRenderStage([&] {
-        drawn = drawThisFrame;
-        if (drawThisFrame) renderer.Render(scenes, director.Output(), window.Size());
-    });
+// Everything a window run holds, in the order it is built and the reverse order it goes. It lives on
+// the heap: in a browser the frames run after RunWindow has returned.
+struct WindowRun {
+    explicit WindowRun(const CliOptions& runOptions)
+        : options(runOptions),
+          session(options),
+          // Before the window opens: a broken font is refused without one.
+          fonts(engine::render::FontSet::Load(FontFolder(session.Engine().Options().assetsFolder))),
+          window(CreateWindow(options)),
+          backend(std::move(fonts)),
+          renderer(backend),
+          input([this](glm::vec2 pixel) {
+              return engine::render::HudRenderer::ButtonAt(session.Engine().Scenes(), glm::vec2(window.Size()), pixel);
+          }),
+          hooks{session},
+          shots(options) {
+        engine::Engine& engine = session.Engine();
+        session.SetInputSource(&input);
+        engine.SetCameraStage([this] {
+            director.SetViewport(glm::vec2(window.Size()));
+            director.Update(session.Engine().Scenes(), engine::Time::DeltaTime(), engine::Time::GameTime());
+        });
+        engine.SetRenderStage([this] {
+            drawn = drawThisFrame;
+            if (drawThisFrame) Draw();
+        });
+        // A script plays at its fixed frame time and ends with it; a person plays until they quit.
+        scripted = !options.input.empty();
+        frameLimit = options.frames;
+        if (!frameLimit && scripted) frameLimit = session.PlannedFrames();
+        // Nobody watches a script that writes pictures: it draws only the frames it writes.
+        drawEveryFrame = !scripted || !shots.Any();
+        ExposeQueries();
+    }
+    ~WindowRun() {
+        engine::platform::HideFromPage("trace");
+        engine::platform::HideFromPage("buttons");
+    }
 
-    // A script plays at its fixed frame time and ends with it; a person plays until they quit.
-    const bool scripted = !options.input.empty();
-    std::optional<int> frameLimit = options.frames;
-    if (!frameLimit && scripted) frameLimit = session.PlannedFrames();
-    FrameShots shots(options);
-    // Nobody watches a script that writes pictures: it draws only the frames it writes.
-    const bool drawEveryFrame = !scripted || !shots.Any();
-
-    FramePacer pacer;
-    float measured = 1.0f / static_cast<float>(FrameRateCap);
-    const engine::platform::QuitSignals quitSignals;
-    for (int frame = 0; !frameLimit || frame < *frameLimit; ++frame) {
+    /// One frame that follows one of `measured` seconds; false once the run is over.
+    bool RunFrame(float measured) {
+        if (frameLimit && frame >= *frameLimit) return false;
+        engine::Engine& engine = session.Engine();
         const engine::platform::FrameEvents& events = window.PollEvents();
         if (events.quitRequested || quitSignals.Received() || Has(events.keysDown, "Escape")) engine.RequestQuit();
         if (Has(events.keysDown, "F11")) window.ToggleFullscreen();
@@ -191,10 +175,10 @@ int RunWindow(const CliOptions& options) {
         drawn = false;
         session.RunFrame(scripted ? session.FrameTime() : std::min(measured, MaxFrameTime));
 
-        const bool last = engine.QuitRequested() || (frameLimit && number == *frameLimit);
+        const bool last = engine.QuitRequested() || (frameLimit && ++frame == *frameLimit);
         const bool writeLast = last && !options.screenshot.empty();
         // A script that quits early ends on a frame it skipped: that one is drawn after the fact.
-        if ((writeLast || shots.At(number)) && !drawn) renderer.Render(scenes, director.Output(), window.Size());
+        if ((writeLast || shots.At(number)) && !drawn) Draw();
         // The back buffer is only defined until the swap.
         if (shots.At(number) || writeLast) {
             const engine::render::Image picture = backend.ReadPixels();
@@ -202,11 +186,69 @@ int RunWindow(const CliOptions& options) {
             if (writeLast) engine::render::WritePng(picture, options.screenshot);
         }
         window.SwapBuffers();
-        if (last) break;
-        // A script's frames are fixed: nothing is gained by waiting them out.
-        if (!scripted) measured = pacer.EndFrame();
+        if (last) shots.RefuseUnwritten();
+        return !last;
     }
-    shots.RefuseUnwritten();
+
+    void Draw() { renderer.Render(session.Engine().Scenes(), director.Output(), window.Size()); }
+
+    static engine::platform::Window CreateWindow(const CliOptions& options) {
+        const glm::ivec2 size = options.windowSize.value_or(glm::ivec2(DefaultWindowWidth, DefaultWindowHeight));
+        return engine::platform::Window::Create("Barrage", size.x, size.y, true);
+    }
+
+    // What a page's tests read: the last frame's trace line, and where the enabled buttons are on the
+    // canvas (drawable pixels).
+    void ExposeQueries() {
+        engine::platform::ExposeToPage("trace", [this] { return DescribeFrame(session.Engine(), {}).dump(); });
+        engine::platform::ExposeToPage("buttons", [this] {
+            nlohmann::json buttons = nlohmann::json::array();
+            engine::render::HudRenderer::Layout(
+                session.Engine().Scenes(), glm::vec2(window.Size()),
+                [&](const engine::SceneObject& object, const engine::render::HudBox& box) {
+                    auto* button = object.GetComponent<engine::ui::Button>();
+                    if (!button || !button->Enabled()) return;
+                    buttons.push_back({{"path", object.Path()},
+                                       {"x", box.position.x},
+                                       {"y", box.position.y},
+                                       {"width", box.size.x},
+                                       {"height", box.size.y}});
+                });
+            return buttons.dump();
+        });
+    }
+
+    const CliOptions options;
+    GameSession session;
+    engine::render::FontSet fonts;
+    engine::platform::Window window;
+    engine::render::GlRenderBackend backend;
+    engine::render::SceneRenderer renderer;
+    engine::cameras::CameraDirector director;
+    WindowInput input;
+    SessionHooks hooks;
+    const engine::platform::QuitSignals quitSignals;
+    FrameShots shots;
+    bool scripted = false;
+    bool drawEveryFrame = true;
+    bool drawThisFrame = true;
+    bool drawn = false;
+    std::optional<int> frameLimit;
+    int frame = 0;
+};
+
+}  // namespace
+
+int RunWindow(const CliOptions& options) {
+    if (options.autoplay) throw std::invalid_argument("--autoplay plays without a window: add --headless");
+    auto run = std::make_shared<WindowRun>(options);
+    engine::platform::RunFrameLoop({
+        .frame = [run](float measured) { return run->RunFrame(measured); },
+        // A script's frames are fixed: nothing is gained by waiting them out.
+        .paced = !run->scripted,
+        // The platform may end the process while paused: what the store holds is kept.
+        .paused = [run] { run->session.Engine().Store().Save(); },
+    });
     return 0;
 }
 

@@ -1,9 +1,12 @@
 // ECS speed: a filter walk against the same work on a plain vector of structs (the ratio counter is
-// the figure that matters, target at most 1.25 for ChangeOneField), and add/delete churn of a request
-// component.
+// the figure that matters, target at most 1.25 for ChangeOneField at a million entities, where both
+// loops are bound by memory bandwidth; at 1k to 100k entities, the sizes of levels, it shows what the
+// walk itself costs), and add/delete churn of a request component.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <map>
+#include <memory>
 #include <vector>
 
 #include "engine/ecs/World.hpp"
@@ -31,10 +34,11 @@ struct PositionAndVelocity {
     Velocity velocity;
 };
 
-// Built once: a million entities take a while to create and every walk benchmark reads the same.
+// Built once per size: a million entities take a while to create and every walk benchmark of a size
+// reads the same.
 struct WalkWorld {
-    WalkWorld() {
-        for (int i = 0; i < WalkEntities; ++i) {
+    explicit WalkWorld(int entities) {
+        for (int i = 0; i < entities; ++i) {
             const int entity = world.NewEntity();
             const float value = static_cast<float>(i % 17);
             positions.Add(entity) = {value, 0.0f, 0.0f};
@@ -50,9 +54,11 @@ struct WalkWorld {
     std::vector<PositionAndVelocity> plain;
 };
 
-WalkWorld& SharedWalkWorld() {
-    static WalkWorld walkWorld;
-    return walkWorld;
+WalkWorld& SharedWalkWorld(int entities = WalkEntities) {
+    static std::map<int, std::unique_ptr<WalkWorld>> worlds;
+    auto& world = worlds[entities];
+    if (!world) world = std::make_unique<WalkWorld>(entities);
+    return *world;
 }
 
 // Each kind of work is written once over the filter and once over the plain vector.
@@ -101,7 +107,7 @@ void BM_VectorWalk(benchmark::State& state) {
 template <class Work>
 void BM_FilterToVectorRatio(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
-    WalkWorld& w = SharedWalkWorld();
+    WalkWorld& w = SharedWalkWorld(static_cast<int>(state.range(0)));
     Clock::duration filterTime{};
     Clock::duration vectorTime{};
     for (auto _ : state) {
@@ -122,10 +128,18 @@ void BM_FilterToVectorRatio(benchmark::State& state) {
 
 BENCHMARK_TEMPLATE(BM_FilterWalk, ChangeOneField)->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_VectorWalk, ChangeOneField)->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(BM_FilterToVectorRatio, ChangeOneField)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_FilterToVectorRatio, ChangeOneField)
+    ->ArgName("entities")
+    ->RangeMultiplier(10)
+    ->Range(1'000, WalkEntities)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_FilterWalk, ReadOtherComponent)->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_VectorWalk, ReadOtherComponent)->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(BM_FilterToVectorRatio, ReadOtherComponent)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_FilterToVectorRatio, ReadOtherComponent)
+    ->ArgName("entities")
+    ->RangeMultiplier(10)
+    ->Range(1'000, WalkEntities)
+    ->Unit(benchmark::kMillisecond);
 
 struct ChurnWorld {
     ChurnWorld() {

@@ -2,7 +2,7 @@
 // battle started by a tap and a shell fired every second (BattleInput), then whole frames timed:
 // the eleven systems, physics sync, steps and queries, tweens and waits, everything RunFrame does.
 // Counters: per_tank (frame time over tanks) and the state of the battle after the timed frames.
-// Targets: 1,000 tanks at most 1 ms a frame, 10,000 at most 10 ms, and per_tank growing at most
+// Targets: 1,000 tanks at most 0.5 ms a frame, 10,000 at most 5 ms, and per_tank growing at most
 // 1.5x from 100 to 10,000 tanks.
 #include <benchmark/benchmark.h>
 

@@ -3,11 +3,18 @@
 // and aim ring), through the physics world's broadphase and by a scan of the same colliders with the
 // same exact test, both in each iteration. Counters: microseconds per query each way and the speed-up
 // (target at least 20x). bench/physics.cpp asks the same of random boxes outside any level.
+//
+// The defeat check inside a running battle: after each whole frame (tanks driven, so their colliders'
+// poses are stale in Bullet), the check's question at every tank, asked as the game asks it (the
+// line's layer only) and, in the frame after, as an all-layer query filtered by layer, which first
+// pushes every moved tank's pose into Bullet. Counters: microseconds per frame each way.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <vector>
 
+#include "Code/Game/UtilityEnums/Layers.hpp"
+#include "bench/support/BattleInput.hpp"
 #include "bench/support/BenchGame.hpp"
 #include "bench/support/GeneratedLevel.hpp"
 #include "engine/physics/Collider.hpp"
@@ -15,6 +22,7 @@
 
 namespace {
 
+using barrage::bench::BattleInput;
 using barrage::bench::BenchGame;
 using barrage::bench::GeneratedAssets;
 using engine::physics::Collider;
@@ -28,7 +36,8 @@ struct LevelQueries {
         // The colliders taking part: enabled, on active objects (the wrecks' boxes are not).
         colliders = game.Engine().Scenes().FindAll<Collider>(false);
         for (Collider* collider : colliders)
-            if (collider->GetObject().Name().starts_with("Tank")) centres.push_back(collider->GetTransform().Position());
+            if (collider->GetObject().Name().starts_with("Tank"))
+                centres.push_back(collider->GetTransform().Position());
     }
 
     std::size_t Broadphase() {
@@ -85,5 +94,65 @@ void BM_LevelQueriesVersusScan(benchmark::State& state) {
     state.counters["hits_per_query"] = static_cast<double>(broadphaseHits) / static_cast<double>(level.centres.size());
 }
 BENCHMARK(BM_LevelQueriesVersusScan)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// Three seconds of battle before timing, as in bench/frame.cpp.
+constexpr int WarmUpFrames = 3 * 60 + 2;
+constexpr std::uint32_t LineLayer = 1u << Code::Game::UtilityEnums::Layers::GameOverLine;
+
+void BM_DefeatCheckInRunningFrame(benchmark::State& state) {
+    const int tanks = static_cast<int>(state.range(0));
+    GeneratedAssets assets(tanks);
+    BenchGame game(assets.Folder());
+    game.OpenScene(GeneratedAssets::SceneKey);
+    std::vector<const engine::Transform*> tankTransforms;
+    for (Collider* collider : game.Engine().Scenes().FindAll<Collider>(false))
+        if (collider->GetObject().Name().starts_with("Tank")) tankTransforms.push_back(&collider->GetTransform());
+    if (tankTransforms.size() != static_cast<std::size_t>(tanks)) {
+        state.SkipWithError("the generated level does not hold the tanks asked for");
+        return;
+    }
+    BattleInput input;
+    for (int i = 0; i < WarmUpFrames; ++i) game.RunFrame(input.Next());
+
+    auto& physics = game.Engine().Physics();
+    double lineSeconds = 0.0, allLayerSeconds = 0.0;
+    std::size_t lineHits = 0, allLayerHits = 0;
+    for (auto _ : state) {
+        game.RunFrame(input.Next());
+        const double line = Seconds(
+            [&] {
+                std::size_t hits = 0;
+                for (const engine::Transform* tank : tankTransforms)
+                    hits += physics.OverlapSphere(tank->Position(), Radius, LineLayer).size();
+                return hits;
+            },
+            lineHits);
+        game.RunFrame(input.Next());
+        allLayerSeconds += Seconds(
+            [&] {
+                std::size_t hits = 0;
+                for (const engine::Transform* tank : tankTransforms)
+                    for (const Collider* collider : physics.OverlapSphere(tank->Position(), Radius))
+                        hits += (LineLayer & (1u << collider->Layer())) ? 1 : 0;
+                return hits;
+            },
+            allLayerHits);
+        lineSeconds += line;
+        state.SetIterationTime(line);
+    }
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["tanks"] = tanks;
+    state.counters["line_layer_us_per_frame"] = lineSeconds / frames * 1e6;
+    state.counters["all_layers_us_per_frame"] = allLayerSeconds / frames * 1e6;
+    // No tank reaches the line in a generated level's first seconds: both ways must find nothing.
+    if (lineHits != 0 || allLayerHits != 0) state.SkipWithError("a tank reached the line");
+}
+BENCHMARK(BM_DefeatCheckInRunningFrame)
+    ->ArgName("tanks")
+    ->Arg(1000)
+    ->Arg(10000)
+    ->UseManualTime()
+    ->Iterations(60)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

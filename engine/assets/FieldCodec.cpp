@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 
 #include "engine/core/Transform.hpp"
@@ -39,11 +41,21 @@ glm::vec<N, float> ReadFloats(const json& value, ReadContext& context, const cha
 
 json WriteFloat(float value) {
     char text[32];
+#if defined(__cpp_lib_to_chars)
     const auto written = std::to_chars(text, text + sizeof text, value);
     // The shortest float spelling, read as a double, prints back the same way.
     double shortest = value;
     if (written.ec == std::errc()) std::from_chars(text, written.ptr, shortest);
     return shortest;
+#else
+    // A C++ library without floating-point to_chars: the fewest significant digits that read back as
+    // the same float give the same shortest spelling.
+    for (int digits = 1; digits <= 9; ++digits) {
+        std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
+        if (std::strtof(text, nullptr) == value) break;
+    }
+    return std::strtod(text, nullptr);
+#endif
 }
 
 template <int N>

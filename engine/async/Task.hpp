@@ -65,7 +65,8 @@ public:
     explicit TaskAwaiter(std::shared_ptr<TaskState<T>> state) : _state(std::move(state)) {}
     bool await_ready() const noexcept { return _state->IsCompleted(); }
     void await_suspend(std::coroutine_handle<> coroutine) const {
-        _state->OnCompleted([coroutine] { coroutine.resume(); });
+        // mutable: older C++ libraries have no const resume().
+        _state->OnCompleted([coroutine]() mutable { coroutine.resume(); });
     }
     T await_resume() const { return _state->Result(); }
 
@@ -98,11 +99,7 @@ public:
 
     /// The result of a completed task; throws its error when it failed. Asserts when it has not ended.
     /// The returned reference lives as long as the task's handles.
-    decltype(auto) Result() const
-        requires(!std::is_void_v<T>)
-    {
-        return State().Result();
-    }
+    decltype(auto) Result() const requires(!std::is_void_v<T>) { return State().Result(); }
 
     /// Lets the task run unobserved. When it ends with a fault, the line
     /// "Forgotten task failed: <message>" goes to the error log (message: what() of a std::exception,

@@ -73,6 +73,7 @@ const glm::mat4& Transform::LocalToWorldMatrix() const {
                           glm::scale(glm::mat4(1.0f), _localScale);
         _localToWorld = _parent ? _parent->LocalToWorldMatrix() * local : local;
         _worldDirty = false;
+        if (_parent) _parent->_cleanChildren = true;
     }
     return _localToWorld;
 }
@@ -253,7 +254,11 @@ void Transform::MarkChanged() {
     _worldDirty = true;
     for (TransformWatcher* watcher : _watchers) watcher->OnTransformChanged();
     // A dirty transform has only dirty descendants (reading one cleans its ancestors first), so a dirty
-    // child without watchers below it has nothing left to learn.
+    // child without watchers below it has nothing left to learn, and when no child is cached and none
+    // has watchers below it the children need not be visited at all.
+    if (!_cleanChildren && _subtreeWatchers == static_cast<int>(_watchers.size())) return;
+    // Cleared first: a watcher told below may read, and so cache, a child again.
+    _cleanChildren = false;
     for (Transform* child : _children)
         if (!child->_worldDirty || child->_subtreeWatchers > 0) child->MarkChanged();
 }

@@ -100,6 +100,8 @@ private:
     int _subtreeWatchers = 0;
     mutable glm::mat4 _localToWorld{1.0f};
     mutable bool _worldDirty = true;
+    /// A child's world pose may be cached; while not, every child (and so every descendant) is dirty.
+    mutable bool _cleanChildren = false;
 };
 
 /// The rotation whose forward axis points along `direction`, its up as close to `up` as possible (any

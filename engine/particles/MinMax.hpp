@@ -2,8 +2,8 @@
 #pragma once
 
 #include <algorithm>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 namespace engine::particles {
 
@@ -23,10 +23,13 @@ struct MinMaxFloat {
     float Lerp(float t) const { return min + (max - min) * t; }
 };
 
-/// A constant rgba colour (min == max), or a random blend between two colours.
+/// A constant rgba colour (min == max), a random blend between two colours, or one colour of a
+/// palette picked at random.
 struct MinMaxColor {
     glm::vec4 min{1.0f};
     glm::vec4 max{1.0f};
+    /// When not empty, draws pick one of these and min and max are not used.
+    std::vector<glm::vec4> palette;
 
     MinMaxColor() = default;
     MinMaxColor(const glm::vec4& constant) : min(constant), max(constant) {}
@@ -35,6 +38,12 @@ struct MinMaxColor {
     bool IsConstant() const { return min == max; }
     /// The colour at `t` in [0, 1] between the two.
     glm::vec4 Lerp(float t) const { return min + (max - min) * t; }
+    /// What a draw of `t` in [0, 1] gives: the palette's entry at that fraction of it, else Lerp(t).
+    glm::vec4 Draw(float t) const {
+        if (palette.empty()) return Lerp(t);
+        const auto last = static_cast<float>(palette.size() - 1);
+        return palette[static_cast<std::size_t>(std::clamp(t * (last + 1.0f), 0.0f, last))];
+    }
 };
 
 }  // namespace engine::particles

@@ -19,6 +19,9 @@ struct Particle {
     float lifetime = 1.0f;
     glm::vec4 startColor{1.0f};
     float startSize = 1.0f;
+    /// Radians about the sprite's facing axis, and how fast that turns (radians per second).
+    float rotation = 0.0f;
+    float spin = 0.0f;
 };
 
 }  // namespace engine::particles

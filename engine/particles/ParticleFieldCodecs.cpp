@@ -35,8 +35,16 @@ const char* NameOf(E value, std::initializer_list<std::pair<const char*, E>> nam
     return "";
 }
 
-const std::initializer_list<std::pair<const char*, EmitterShape>> ShapeNames{
-    {"Sphere", EmitterShape::Sphere}, {"Hemisphere", EmitterShape::Hemisphere}, {"Cone", EmitterShape::Cone}};
+const std::initializer_list<std::pair<const char*, EmitterShape>> ShapeNames{{"Sphere", EmitterShape::Sphere},
+                                                                             {"Hemisphere", EmitterShape::Hemisphere},
+                                                                             {"Cone", EmitterShape::Cone},
+                                                                             {"Box", EmitterShape::Box}};
+const std::initializer_list<std::pair<const char*, particles::ParticleAlignment>> AlignmentNames{
+    {"View", particles::ParticleAlignment::View}, {"Ground", particles::ParticleAlignment::Ground}};
+const std::initializer_list<std::pair<const char*, particles::ParticleLook>> LookNames{
+    {"Soft", particles::ParticleLook::Soft}, {"Paper", particles::ParticleLook::Paper}};
+const std::initializer_list<std::pair<const char*, particles::ParticleBlend>> BlendNames{
+    {"Alpha", particles::ParticleBlend::Alpha}, {"Additive", particles::ParticleBlend::Additive}};
 const std::initializer_list<std::pair<const char*, SimulationSpace>> SpaceNames{{"World", SimulationSpace::World},
                                                                                 {"Local", SimulationSpace::Local}};
 
@@ -44,6 +52,7 @@ const std::initializer_list<std::pair<const char*, SimulationSpace>> SpaceNames{
 // conversion to a count); no effect of the game comes near them.
 constexpr int MaxParticleCount = 100'000;
 constexpr float MaxRateOverTime = 100'000.0f;
+constexpr float MaxRateOverDistance = 100'000.0f;
 
 template <class T>
 void ExpectWithin(std::string_view member, T value, T max, ReadContext& context) {
@@ -80,6 +89,17 @@ void FieldCodec<particles::MinMaxColor>::Read(const json& value, particles::MinM
         out = particles::MinMaxColor(constant);
         return;
     }
+    if (value.is_object() && value.contains("palette")) {
+        ExpectMembers(value, {"palette"}, context);
+        particles::MinMaxColor colors;
+        ReadMember(value, "palette", colors.palette, context);
+        if (colors.palette.empty()) {
+            auto at = context.Enter("palette");
+            context.Fail("a palette needs at least one colour");
+        }
+        out = colors;
+        return;
+    }
     ExpectMembers(value, {"min", "max"}, context);
     particles::MinMaxColor colors;
     ReadMember(value, "min", colors.min, context);
@@ -88,6 +108,7 @@ void FieldCodec<particles::MinMaxColor>::Read(const json& value, particles::MinM
 }
 
 json FieldCodec<particles::MinMaxColor>::Write(const particles::MinMaxColor& value, const WriteContext& context) {
+    if (!value.palette.empty()) return {{"palette", FieldCodec<std::vector<glm::vec4>>::Write(value.palette, context)}};
     return {{"min", FieldCodec<glm::vec4>::Write(value.min, context)},
             {"max", FieldCodec<glm::vec4>::Write(value.max, context)}};
 }
@@ -106,7 +127,7 @@ json FieldCodec<particles::Burst>::Write(const particles::Burst& value, const Wr
 void FieldCodec<particles::MainModule>::Read(const json& value, particles::MainModule& out, ReadContext& context) {
     ExpectMembers(value,
                   {"duration", "looping", "startLifetime", "startSpeed", "startSize", "startColor", "gravityModifier",
-                   "simulationSpace", "maxParticles"},
+                   "simulationSpace", "maxParticles", "playOnAwake"},
                   context);
     ReadOptionalMember(value, "duration", out.duration, context);
     ReadOptionalMember(value, "looping", out.looping, context);
@@ -118,6 +139,7 @@ void FieldCodec<particles::MainModule>::Read(const json& value, particles::MainM
     ReadEnumMember(value, "simulationSpace", out.simulationSpace, SpaceNames, context);
     ReadOptionalMember(value, "maxParticles", out.maxParticles, context);
     ExpectWithin("maxParticles", out.maxParticles, MaxParticleCount, context);
+    ReadOptionalMember(value, "playOnAwake", out.playOnAwake, context);
 }
 
 json FieldCodec<particles::MainModule>::Write(const particles::MainModule& value, const WriteContext& context) {
@@ -129,37 +151,59 @@ json FieldCodec<particles::MainModule>::Write(const particles::MainModule& value
             {"startColor", FieldCodec<particles::MinMaxColor>::Write(value.startColor, context)},
             {"gravityModifier", FieldCodec<float>::Write(value.gravityModifier, context)},
             {"simulationSpace", NameOf(value.simulationSpace, SpaceNames)},
-            {"maxParticles", value.maxParticles}};
+            {"maxParticles", value.maxParticles},
+            {"playOnAwake", value.playOnAwake}};
 }
 
 void FieldCodec<particles::EmissionModule>::Read(const json& value, particles::EmissionModule& out,
                                                  ReadContext& context) {
-    ExpectMembers(value, {"enabled", "rateOverTime", "bursts"}, context);
+    ExpectMembers(value, {"enabled", "rateOverTime", "rateOverDistance", "bursts"}, context);
     ReadOptionalMember(value, "enabled", out.enabled, context);
     ReadOptionalMember(value, "rateOverTime", out.rateOverTime, context);
+    ReadOptionalMember(value, "rateOverDistance", out.rateOverDistance, context);
     ExpectWithin("rateOverTime", out.rateOverTime, MaxRateOverTime, context);
+    ExpectWithin("rateOverDistance", out.rateOverDistance, MaxRateOverDistance, context);
     ReadOptionalMember(value, "bursts", out.bursts, context);
 }
 
 json FieldCodec<particles::EmissionModule>::Write(const particles::EmissionModule& value, const WriteContext& context) {
     return {{"enabled", value.enabled},
             {"rateOverTime", FieldCodec<float>::Write(value.rateOverTime, context)},
+            {"rateOverDistance", FieldCodec<float>::Write(value.rateOverDistance, context)},
             {"bursts", FieldCodec<std::vector<particles::Burst>>::Write(value.bursts, context)}};
 }
 
 void FieldCodec<particles::ShapeModule>::Read(const json& value, particles::ShapeModule& out, ReadContext& context) {
-    ExpectMembers(value, {"enabled", "shape", "radius", "angle"}, context);
+    ExpectMembers(value, {"enabled", "shape", "radius", "angle", "size"}, context);
     ReadOptionalMember(value, "enabled", out.enabled, context);
     ReadEnumMember(value, "shape", out.shape, ShapeNames, context);
     ReadOptionalMember(value, "radius", out.radius, context);
     ReadOptionalMember(value, "angle", out.angle, context);
+    ReadOptionalMember(value, "size", out.size, context);
 }
 
 json FieldCodec<particles::ShapeModule>::Write(const particles::ShapeModule& value, const WriteContext& context) {
     return {{"enabled", value.enabled},
             {"shape", NameOf(value.shape, ShapeNames)},
             {"radius", FieldCodec<float>::Write(value.radius, context)},
-            {"angle", FieldCodec<float>::Write(value.angle, context)}};
+            {"angle", FieldCodec<float>::Write(value.angle, context)},
+            {"size", FieldCodec<glm::vec3>::Write(value.size, context)}};
+}
+
+void FieldCodec<particles::RendererModule>::Read(const json& value, particles::RendererModule& out,
+                                                 ReadContext& context) {
+    ExpectMembers(value, {"alignment", "look", "blend", "spin"}, context);
+    ReadEnumMember(value, "alignment", out.alignment, AlignmentNames, context);
+    ReadEnumMember(value, "look", out.look, LookNames, context);
+    ReadEnumMember(value, "blend", out.blend, BlendNames, context);
+    ReadOptionalMember(value, "spin", out.spin, context);
+}
+
+json FieldCodec<particles::RendererModule>::Write(const particles::RendererModule& value, const WriteContext& context) {
+    return {{"alignment", NameOf(value.alignment, AlignmentNames)},
+            {"look", NameOf(value.look, LookNames)},
+            {"blend", NameOf(value.blend, BlendNames)},
+            {"spin", FieldCodec<particles::MinMaxFloat>::Write(value.spin, context)}};
 }
 
 void FieldCodec<particles::ColorOverLifetimeModule>::Read(const json& value, particles::ColorOverLifetimeModule& out,
@@ -201,7 +245,8 @@ void ParticleSystem::Describe(assets::TypeDescriptor<ParticleSystem>& d) {
         .Field("Emission", &ParticleSystem::emission)
         .Field("Shape", &ParticleSystem::shape)
         .Field("ColorOverLifetime", &ParticleSystem::colorOverLifetime)
-        .Field("SizeOverLifetime", &ParticleSystem::sizeOverLifetime);
+        .Field("SizeOverLifetime", &ParticleSystem::sizeOverLifetime)
+        .Field("Renderer", &ParticleSystem::renderer);
 }
 
 }  // namespace engine::particles

@@ -2,9 +2,8 @@
 // all optional (absent members keep their defaults), ranges as {"min": a, "max": b} or one number.
 #pragma once
 
-#include <string_view>
-
 #include <nlohmann/json.hpp>
+#include <string_view>
 
 #include "engine/assets/FieldCodec.hpp"
 #include "engine/particles/ParticleModules.hpp"
@@ -57,6 +56,12 @@ template <>
 struct FieldCodec<particles::ColorOverLifetimeModule> {
     static void Read(const nlohmann::json& value, particles::ColorOverLifetimeModule& out, ReadContext& context);
     static nlohmann::json Write(const particles::ColorOverLifetimeModule& value, const WriteContext& context);
+};
+
+template <>
+struct FieldCodec<particles::RendererModule> {
+    static void Read(const nlohmann::json& value, particles::RendererModule& out, ReadContext& context);
+    static nlohmann::json Write(const particles::RendererModule& value, const WriteContext& context);
 };
 
 template <>

@@ -2,9 +2,8 @@
 // Times are seconds, angles degrees, colours linear rgba in [0, 1].
 #pragma once
 
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "engine/particles/MinMax.hpp"
 
@@ -31,6 +30,8 @@ struct MainModule {
     SimulationSpace simulationSpace = SimulationSpace::World;
     /// New particles are not emitted while this many live.
     int maxParticles = 1000;
+    /// Starts playing whenever its object becomes active (a wreck's smoke, say).
+    bool playOnAwake = false;
 };
 
 struct Burst {
@@ -43,6 +44,9 @@ struct EmissionModule {
     bool enabled = true;
     /// Particles per second, spread evenly over the cycle.
     float rateOverTime = 10.0f;
+    /// Particles per metre the emitter travels while playing: a trail behind what moves, nothing while it
+    /// stands. A jump of more than TeleportDistance in one frame emits nothing (a move, not travel).
+    float rateOverDistance = 0.0f;
     std::vector<Burst> bursts;
 };
 
@@ -50,6 +54,7 @@ enum class EmitterShape {
     Sphere,      ///< From inside a ball of `radius`, outwards from its centre.
     Hemisphere,  ///< The forward (+Z) half of the sphere.
     Cone,        ///< From a disc of `radius` facing +Z, spreading up to `angle` off the axis at its rim.
+    Box,         ///< From inside a box of `size` centred on the emitter, up to `angle` off +Z.
 };
 
 /// Where particles start and which way they fly, in the emitter's space. Disabled: from its origin
@@ -60,6 +65,8 @@ struct ShapeModule {
     float radius = 1.0f;
     /// Cone half-angle, degrees in [0, 90).
     float angle = 25.0f;
+    /// Edges of the Box shape, metres.
+    glm::vec3 size{1.0f};
 };
 
 /// Multiplies the start colour, from `start` at birth to `end` at death.
@@ -67,6 +74,28 @@ struct ColorOverLifetimeModule {
     bool enabled = false;
     glm::vec4 start{1.0f};
     glm::vec4 end{1.0f};
+};
+
+/// Which way the sprites face and how they look.
+enum class ParticleAlignment {
+    View,    ///< Facing the camera.
+    Ground,  ///< Lying flat, facing up: marks left on the ground.
+};
+enum class ParticleLook {
+    Soft,   ///< A round sprite with soft edges: smoke, fire, dust.
+    Paper,  ///< A square card that spins and flips as it falls: confetti.
+};
+enum class ParticleBlend {
+    Alpha,     ///< Covers what lies behind by its alpha.
+    Additive,  ///< Adds its light to what lies behind: flashes and flames.
+};
+
+struct RendererModule {
+    ParticleAlignment alignment = ParticleAlignment::View;
+    ParticleLook look = ParticleLook::Soft;
+    ParticleBlend blend = ParticleBlend::Alpha;
+    /// Degrees per second a particle turns about its facing axis (drawn per particle).
+    MinMaxFloat spin{0.0f};
 };
 
 /// Multiplies the start size, from `start` at birth to `end` at death.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/gtc/constants.hpp>
+#include <utility>
 
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/Time.hpp"
@@ -22,7 +24,9 @@ std::uint64_t& SeedCounter() {
 
 ParticleSystem::ParticleSystem() : _seed(++SeedCounter()), _random(_seed) {}
 
-void ParticleSystem::ResetSeedCounter() { SeedCounter() = 0; }
+void ParticleSystem::ResetSeedCounter() {
+    SeedCounter() = 0;
+}
 
 std::vector<ParticleSystem*> ParticleSystem::Family(bool withChildren) {
     if (!withChildren) return {this};
@@ -57,12 +61,38 @@ glm::mat4 ParticleSystem::SimulationToWorld() const {
     return main.simulationSpace == SimulationSpace::Local ? GetTransform().LocalToWorldMatrix() : glm::mat4(1.0f);
 }
 
+void ParticleSystem::OnEnable() {
+    _lastEmitterPosition.reset();
+    if (main.playOnAwake) Play(false);
+}
+
 void ParticleSystem::Update() {
     const float dt = Time::DeltaTime();
     if (!(dt > 0.0f)) return;
     // Older particles move first; the ones born this frame start at age 0 where they were emitted.
     AgeParticles(dt);
     if (_playing) Emit(dt);
+    EmitOverDistance();
+}
+
+void ParticleSystem::EmitOverDistance() {
+    const glm::vec3 now = GetTransform().Position();
+    const std::optional<glm::vec3> before = std::exchange(_lastEmitterPosition, now);
+    if (!_playing || !before || !(emission.enabled && emission.rateOverDistance > 0.0f)) return;
+    const float travelled = glm::distance(*before, now);
+    if (!(travelled <= TeleportDistance)) return;
+    _distanceDebt += emission.rateOverDistance * travelled;
+    const float whole = std::floor(_distanceDebt);
+    _distanceDebt -= whole;
+    const std::size_t first = _particles.size();
+    Spawn(static_cast<int>(std::min(whole, static_cast<float>(std::max(main.maxParticles, 0)))));
+    if (main.simulationSpace != SimulationSpace::World) return;
+    // Spread along the way travelled this frame, so a fast emitter leaves an even trail, not clumps.
+    const std::size_t count = _particles.size() - first;
+    for (std::size_t i = 0; i < count; ++i) {
+        const float along = static_cast<float>(i + 1) / static_cast<float>(count);
+        _particles[first + i].position += glm::mix(*before, now, along) - now;
+    }
 }
 
 void ParticleSystem::AgeParticles(float dt) {
@@ -73,6 +103,7 @@ void ParticleSystem::AgeParticles(float dt) {
         gravity = glm::vec3(GetTransform().WorldToLocalMatrix() * glm::vec4(gravity, 0.0f));
     for (Particle& p : _particles) {
         p.age += dt;
+        p.rotation += p.spin * dt;
         p.velocity += gravity * dt;
         p.position += p.velocity * dt;
         ApplyOverLifetime(p);
@@ -139,7 +170,12 @@ void ParticleSystem::Spawn(int count) {
         p.lifetime = main.startLifetime.Lerp(_random.Value());
         const float speed = main.startSpeed.Lerp(_random.Value());
         p.startSize = main.startSize.Lerp(_random.Value());
-        p.startColor = main.startColor.Lerp(_random.Value());
+        p.startColor = main.startColor.Draw(_random.Value());
+        // Only spinning systems draw the extra numbers, so other effects keep their sequences.
+        if (!(renderer.spin.IsConstant() && renderer.spin.min == 0.0f)) {
+            p.spin = glm::radians(renderer.spin.Lerp(_random.Value()));
+            p.rotation = _random.Range(0.0f, glm::two_pi<float>());
+        }
         if (!(p.lifetime > 0.0f)) continue;  // would die before it is seen
         p.position = world ? emitter.TransformPoint(point.position) : point.position;
         p.velocity = (world ? emitter.TransformDirection(point.direction) : point.direction) * speed;

@@ -6,9 +6,9 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <optional>
+#include <vector>
 
 #include "engine/assets/TypeDescriptor.hpp"
 #include "engine/core/Component.hpp"
@@ -25,7 +25,7 @@ namespace engine::particles {
 class ParticleSystem final : public Component {
 public:
     /// Stored as one object per module ("Main", "Emission", "Shape", "ColorOverLifetime",
-    /// "SizeOverLifetime"); see ParticleFieldCodecs.hpp.
+    /// "SizeOverLifetime", "Renderer"); see ParticleFieldCodecs.hpp.
     static void Describe(assets::TypeDescriptor<ParticleSystem>& d);
 
     MainModule main;
@@ -33,6 +33,10 @@ public:
     ShapeModule shape;
     ColorOverLifetimeModule colorOverLifetime;
     SizeOverLifetimeModule sizeOverLifetime;
+    RendererModule renderer;
+
+    /// Beyond this many metres in one frame the emitter has been moved, not travelled: no trail.
+    static constexpr float TeleportDistance = 10.0f;
 
     /// Starts emitting from the start of a cycle; a system already playing goes on undisturbed.
     /// With children, every particle system on the descendant objects (inactive ones too) plays.
@@ -58,6 +62,7 @@ public:
     /// Restarts the seed count, so the next systems made repeat earlier runs; for tests.
     static void ResetSeedCounter();
 
+    void OnEnable() override;
     void Update() override;
 
 private:
@@ -68,6 +73,7 @@ private:
     std::vector<ParticleSystem*> Family(bool withChildren);
     void AgeParticles(float deltaTime);
     void Emit(float deltaTime);
+    void EmitOverDistance();
     void FireBursts(float from, float to, bool includeEnd);
     void Spawn(int count);
     void ApplyOverLifetime(Particle& particle) const;
@@ -78,6 +84,8 @@ private:
     bool _playing = false;
     float _cycleTime = 0.0f;
     float _emissionDebt = 0.0f;  // fractional particles owed by the rate over time
+    float _distanceDebt = 0.0f;  // and by the rate over distance
+    std::optional<glm::vec3> _lastEmitterPosition;
 };
 
 }  // namespace engine::particles

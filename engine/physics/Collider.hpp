@@ -114,8 +114,10 @@ private:
     std::size_t _memberIndex = 0;
     bool _inSimulation = false;
     bool _queued = false;
-    /// In the world's dirty list (queued, or synced out of turn by a masked query).
-    bool _listed = false;
+    /// The world's list that holds the collider: to sync (queued, or synced out of turn by a masked
+    /// query), or waiting as a static trigger that steps leave unsynced.
+    enum class SyncList : std::uint8_t { None, Dirty, Waiting };
+    SyncList _list = SyncList::None;
     /// Counted among the world's listening members.
     bool _listening = false;
     bool _settling = false;

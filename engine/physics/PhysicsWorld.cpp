@@ -49,6 +49,11 @@ public:
     }
 };
 
+// Queries answer in the order colliders were created.
+bool CreatedEarlier(const Collider* a, const Collider* b) {
+    return a->CreationIndex() < b->CreationIndex();
+}
+
 }  // namespace
 
 PhysicsWorld::PhysicsWorld()
@@ -85,6 +90,7 @@ void PhysicsWorld::Step(float deltaTime) {
         throw ArgumentOutOfRangeError("Physics step " + std::to_string(deltaTime) + " s must be positive.");
     // Without anyone to hear contacts, a static trigger's pose can change nothing in the step.
     SyncQueued(_listeningMembers > 0);
+    _scannedWaiting = false;
     const SteppingScope stepping(_stepping);
     // No sub-steps: exactly one step of deltaTime, and the motion states get the step's end pose.
     _world->stepSimulation(deltaTime, 0);
@@ -107,38 +113,69 @@ void PhysicsWorld::SyncTransforms() {
 }
 
 void PhysicsWorld::SyncQueued(bool everything) {
-    // Index walk, in case anything reached from here queues more colliders; those that wait are kept
-    // at the front in their order.
-    std::size_t kept = 0;
+    // Index walk, in case anything reached from here queues more colliders.
     for (std::size_t i = 0; i < _dirty.size(); ++i) {
         Collider& collider = *_dirty[i];
-        if (!collider._queued) {
-            collider._listed = false;
-            continue;
-        }
-        if (!everything && collider._isTrigger && collider._kind == BodyKind::Static) {
-            _dirty[kept++] = &collider;
+        collider._list = Collider::SyncList::None;
+        if (!collider._queued) continue;
+        if (!everything && MayWait(collider)) {
+            collider._list = Collider::SyncList::Waiting;
+            _waiting.push_back(&collider);
             continue;
         }
         collider._queued = false;
-        collider._listed = false;
         Sync(collider);
     }
-    _dirty.resize(kept);
+    _dirty.clear();
+    if (!everything) return;
+    for (std::size_t i = 0; i < _waiting.size(); ++i) {
+        Collider& collider = *_waiting[i];
+        collider._list = Collider::SyncList::None;
+        if (!collider._queued) continue;
+        collider._queued = false;
+        Sync(collider);
+    }
+    _waiting.clear();
+}
+
+bool PhysicsWorld::MayWait(const Collider& collider) {
+    return collider._isTrigger && collider._kind == BodyKind::Static && collider._inSimulation && !collider._shapeDirty;
 }
 
 const std::vector<Collider*>& PhysicsWorld::OverlapSphere(const glm::vec3& centre, float radius) {
     RequireNonNegative(radius, "Sphere radius");
     RequireFinite(centre, "Sphere centre");
-    SyncTransforms();
+    // The first query after a step tests the waiting triggers at their transforms' poses, which a sync
+    // would give them; a second one syncs them, so that many queries between two steps cost what they
+    // cost before triggers waited. One whose scale changed needs its shape rebuilt and is synced.
+    SyncQueued(_scannedWaiting);
+    _scannedWaiting = true;
     _results.clear();
-    CandidateCollector collector(_results);
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < _waiting.size(); ++i) {
+        Collider& collider = *_waiting[i];
+        if (collider._queued && MayWait(collider)) {
+            const ShapePose pose = PoseOf(collider.GetTransform());
+            if (pose.scale == collider._pose.scale) {
+                _waiting[kept++] = &collider;
+                if (collider.ShapeOverlapsSphere(pose, centre, radius)) _results.push_back(&collider);
+                continue;
+            }
+        }
+        collider._list = Collider::SyncList::None;
+        if (!collider._queued) continue;
+        collider._queued = false;
+        Sync(collider);
+    }
+    _waiting.resize(kept);
+    _candidates.clear();
+    CandidateCollector collector(_candidates);
     _broadphase->aabbTest(ToBullet(centre - glm::vec3(radius)), ToBullet(centre + glm::vec3(radius)), collector);
-    std::erase_if(_results, [&](const Collider* collider) {
-        return !collider->ShapeOverlapsSphere(collider->_pose, centre, radius);
-    });
-    std::sort(_results.begin(), _results.end(),
-              [](const Collider* a, const Collider* b) { return a->CreationIndex() < b->CreationIndex(); });
+    // Bullet's boxes of the waiting triggers are stale: they were tested above.
+    for (Collider* collider : _candidates)
+        if (!collider->_queued && collider->ShapeOverlapsSphere(collider->_pose, centre, radius))
+            _results.push_back(collider);
+    std::sort(_results.begin(), _results.end(), CreatedEarlier);
     return _results;
 }
 
@@ -149,7 +186,7 @@ const std::vector<Collider*>& PhysicsWorld::OverlapSphere(const glm::vec3& centr
     for (Collider* candidate : MembersOn(layers)) {
         Collider& collider = *candidate;
         if (collider._queued) {
-            // Synced as the all-layer query would; it stays listed until the next full sync drops it.
+            // Synced as the all-layer query would; it stays listed until a walk of its list drops it.
             collider._queued = false;
             Sync(collider);
         }
@@ -167,8 +204,7 @@ const std::vector<Collider*>& PhysicsWorld::MembersOn(std::uint32_t layers) {
     _layerMembers.clear();
     for (Collider* collider : _members)
         if (layers & (1u << collider->Layer())) _layerMembers.push_back(collider);
-    std::sort(_layerMembers.begin(), _layerMembers.end(),
-              [](const Collider* a, const Collider* b) { return a->CreationIndex() < b->CreationIndex(); });
+    std::sort(_layerMembers.begin(), _layerMembers.end(), CreatedEarlier);
     _layerMembersMask = layers;
     _layerMembersVersion = _membersVersion;
     _layerMembersLayerChanges = SceneObject::LayerChanges();
@@ -210,9 +246,10 @@ void PhysicsWorld::Unregister(Collider& collider) {
     ++_membersVersion;
     if (collider._listening) --_listeningMembers;
     collider._listening = false;
-    if (collider._listed) std::erase(_dirty, &collider);
+    if (collider._list == Collider::SyncList::Dirty) std::erase(_dirty, &collider);
+    if (collider._list == Collider::SyncList::Waiting) std::erase(_waiting, &collider);
     collider._queued = false;
-    collider._listed = false;
+    collider._list = Collider::SyncList::None;
     if (collider._settling) std::erase(_settling, &collider);
     collider._settling = false;
     DetachRigidbody(collider);
@@ -236,8 +273,8 @@ void PhysicsWorld::Refresh(Collider& collider) {
 void PhysicsWorld::Enqueue(Collider& collider) {
     if (collider._queued) return;
     collider._queued = true;
-    if (collider._listed) return;
-    collider._listed = true;
+    if (collider._list != Collider::SyncList::None) return;
+    collider._list = Collider::SyncList::Dirty;
     _dirty.push_back(&collider);
 }
 

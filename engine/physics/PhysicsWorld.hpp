@@ -77,8 +77,12 @@ private:
     /// A component with contact callbacks joined the collider's object.
     void NoteListener(Collider& collider);
 
-    /// Syncs the queued colliders a step can tell about; with `everything` false, static triggers wait.
+    /// Syncs the queued colliders; with `everything` false, static triggers are moved to the waiting
+    /// list instead, and those already waiting stay there.
     void SyncQueued(bool everything);
+    /// A queued collider whose Bullet pose nothing but a query reads while nobody hears contacts, and
+    /// whose transform alone tells a query where its shape is.
+    static bool MayWait(const Collider& collider);
     /// The members on `layers`, in creation order, rebuilt when members or layers changed.
     const std::vector<Collider*>& MembersOn(std::uint32_t layers);
 
@@ -106,6 +110,11 @@ private:
     std::vector<Collider*> _members;
     /// Colliders whose transforms changed; a collider synced out of turn stays listed, unqueued.
     std::vector<Collider*> _dirty;
+    /// Queued static triggers left unsynced by steps; the all-layer query tests them where they are.
+    std::vector<Collider*> _waiting;
+    std::vector<Collider*> _candidates;
+    /// An all-layer query has tested the waiting triggers since the last step.
+    bool _scannedWaiting = false;
     /// Members on _layerMembersMask, for the masked queries, and what they were collected from.
     std::vector<Collider*> _layerMembers;
     std::uint32_t _layerMembersMask = 0;

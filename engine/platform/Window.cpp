@@ -20,12 +20,20 @@ struct ContextRequest {
     int samples;
 };
 
+#ifdef __EMSCRIPTEN__
+// A browser's canvas: WebGL 2 is what SDL makes of an OpenGL ES 3.0 request.
+constexpr ContextRequest Requests[] = {
+    {"WebGL 2, multisampled", SDL_GL_CONTEXT_PROFILE_ES, 3, 0, 4},
+    {"WebGL 2", SDL_GL_CONTEXT_PROFILE_ES, 3, 0, 0},
+};
+#else
 constexpr ContextRequest Requests[] = {
     {"OpenGL 3.3 core, 4x multisampling", SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, 4},
     {"OpenGL 3.3 core", SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, 0},
     {"OpenGL ES 3.0", SDL_GL_CONTEXT_PROFILE_ES, 3, 0, 0},
     {"the driver's default context", 0, 0, 0, 0},
 };
+#endif
 
 void ApplyAttributes(const ContextRequest& request) {
     SDL_GL_ResetAttributes();

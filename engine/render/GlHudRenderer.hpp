@@ -2,7 +2,7 @@
 // (antialiased edges, rounded corners), text samples the signed-distance glyph atlas.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "engine/platform/GlApi.hpp"
 
 #include <glm/vec2.hpp>
 #include <vector>

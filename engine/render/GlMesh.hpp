@@ -2,7 +2,7 @@
 // whose per-instance attributes come from a shared instance buffer.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "engine/platform/GlApi.hpp"
 
 #include <cstddef>
 

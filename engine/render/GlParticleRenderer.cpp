@@ -14,7 +14,12 @@ namespace {
 struct ParticleData {
     float centreSize[4];
     float colour[4];
+    float look[4];
 };
+
+float Flags(const ParticleQuad& p) {
+    return static_cast<float>((p.onGround ? 1 : 0) | (p.paper ? 2 : 0) | (p.additive ? 4 : 0));
+}
 
 }  // namespace
 
@@ -45,6 +50,10 @@ GlParticleRenderer::GlParticleRenderer() : _program("particle", shaders::Particl
     glVertexAttribPointer(gl::ParticleColourAttribute, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleData),
                           gl::ByteOffset(offsetof(ParticleData, colour)));
     glVertexAttribDivisor(gl::ParticleColourAttribute, 1);
+    glEnableVertexAttribArray(gl::ParticleLookAttribute);
+    glVertexAttribPointer(gl::ParticleLookAttribute, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleData),
+                          gl::ByteOffset(offsetof(ParticleData, look)));
+    glVertexAttribDivisor(gl::ParticleLookAttribute, 1);
     glBindVertexArray(0);
 }
 
@@ -62,8 +71,9 @@ int GlParticleRenderer::Draw(std::span<const ParticleQuad> particles, const Came
     std::vector<ParticleData> data;
     data.reserve(particles.size());
     for (const ParticleQuad& p : particles) {
-        data.push_back(
-            {{p.position.x, p.position.y, p.position.z, p.size}, {p.colour.x, p.colour.y, p.colour.z, p.colour.w}});
+        data.push_back({{p.position.x, p.position.y, p.position.z, p.size},
+                        {p.colour.x, p.colour.y, p.colour.z, p.colour.w},
+                        {p.rotation, p.width, Flags(p), 0.0f}});
     }
     glBindBuffer(GL_ARRAY_BUFFER, _particleBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(ParticleData)), data.data(),
@@ -73,8 +83,11 @@ int GlParticleRenderer::Draw(std::span<const ParticleQuad> particles, const Came
     _program.Set("uViewProjection", viewProjection);
     _program.Set("uCameraRight", camera.Right());
     _program.Set("uCameraUp", camera.Up());
+    _program.Set("uCameraPosition", camera.position);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glBindVertexArray(_vertexArray);
     glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(data.size()));
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     return 1;
 }
 

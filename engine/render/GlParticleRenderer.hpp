@@ -1,8 +1,8 @@
-// Draws a frame's particles in one instanced call: camera-facing sprites, blended, tested against
-// but not written to depth.
+// Draws a frame's particles in one instanced call: sprites and cards facing the camera or lying on the
+// ground, covering or additive, tested against but not written to depth.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "engine/platform/GlApi.hpp"
 
 #include <glm/mat4x4.hpp>
 #include <span>

@@ -16,8 +16,8 @@ namespace {
 
 // Checked before any GL object is made, so the members below never meet an unusable context.
 FontSet RequireContext(FontSet fonts) {
-    const int version = epoxy_gl_version();
-    const bool desktop = epoxy_is_desktop_gl();
+    const int version = platform::GlVersion();
+    const bool desktop = platform::IsDesktopGl();
     if (version < (desktop ? 33 : 30)) {
         throw EngineError("The GL back end needs OpenGL 3.3 or OpenGL ES 3.0; the context offers " +
                           std::string(desktop ? "OpenGL " : "OpenGL ES ") + std::to_string(version / 10) + "." +
@@ -168,6 +168,9 @@ void GlRenderBackend::SetSceneLighting(FrameStats& stats) {
     _sceneProgram.Set("uSunColour", sun.colour * sun.intensity);
     _sceneProgram.Set("uSkyAmbient", Ambient().skyColour);
     _sceneProgram.Set("uGroundAmbient", Ambient().groundColour);
+    _sceneProgram.Set("uCameraPosition", ViewCamera().position);
+    _sceneProgram.Set("uFogColour", Sky().fogColour);
+    _sceneProgram.Set("uFogRange", glm::vec2(Sky().fogStart, Sky().fogEnd));
 
     const std::vector<PointLight>& lights = PointLights();
     const std::vector<std::size_t> shaded = SelectPointLights(lights, ViewCamera().position);
@@ -194,6 +197,7 @@ void GlRenderBackend::DrawScene(FrameStats& stats, const glm::mat4& viewProjecti
     glViewport(0, 0, _width, _height);
     glClearColor(_clearColour.x, _clearColour.y, _clearColour.z, _clearColour.w);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    stats.drawCalls += _skyRenderer.Draw(Sky(), Sun(), ViewCamera(), viewProjection);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);

@@ -1,10 +1,10 @@
-// The OpenGL back end (OpenGL 3.3 core or OpenGL ES 3.0 through libepoxy): one instanced draw per
+// The OpenGL back end (OpenGL 3.3 core, OpenGL ES 3.0 or WebGL 2): one instanced draw per
 // mesh and material kind (opaque or blended, shadow casting or not), Lambert shading with hemisphere
-// ambient, up to eight point lights, a PCF-filtered shadow map for the directional light, blended
-// particles and the HUD on top.
+// ambient, up to eight point lights, a PCF-filtered shadow map for the directional light, distance
+// fog over a gradient sky, blended particles and the HUD on top.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "engine/platform/GlApi.hpp"
 
 #include <cstdint>
 #include <filesystem>
@@ -18,6 +18,7 @@
 #include "engine/render/GlParticleRenderer.hpp"
 #include "engine/render/GlShaderProgram.hpp"
 #include "engine/render/GlShadowMap.hpp"
+#include "engine/render/GlSkyRenderer.hpp"
 #include "engine/render/RetainedRenderBackend.hpp"
 
 namespace engine::render {
@@ -67,6 +68,7 @@ private:
     GlShaderProgram _sceneProgram;
     GlShaderProgram _shadowProgram;
     GlShadowMap _shadowMap;
+    GlSkyRenderer _skyRenderer;
     GlParticleRenderer _particleRenderer;
     GlHudRenderer _hudRenderer;
     std::unordered_map<std::uint32_t, GlMesh> _gpuMeshes;

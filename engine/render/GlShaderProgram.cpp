@@ -10,7 +10,7 @@ namespace engine::render {
 namespace {
 
 std::string VersionPreamble() {
-    if (epoxy_is_desktop_gl()) {
+    if (platform::IsDesktopGl()) {
         return "#version 330 core\n";
     }
     return "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler2DShadow;\n";

@@ -3,7 +3,7 @@
 // context. Needs a current context; compile and link failures throw EngineError with the driver log.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "engine/platform/GlApi.hpp"
 
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>

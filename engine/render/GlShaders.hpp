@@ -61,6 +61,9 @@ uniform vec4 uPointLightPositionRange[8];
 uniform vec3 uPointLightColour[8];
 uniform sampler2DShadow uShadowMap;
 uniform vec2 uShadowTexel;
+uniform vec3 uCameraPosition;
+uniform vec3 uFogColour;
+uniform vec2 uFogRange;
 
 layout(location = 0) out vec4 oColour;
 
@@ -104,7 +107,48 @@ void main()
         float lambert = distance > 1e-4 ? max(dot(n, toLight / distance), 0.0) : 1.0;
         light += uPointLightColour[i] * reach * reach * lambert;
     }
-    oColour = vec4(base * light + base * vMaterial.x, vColour.a);
+    vec3 lit = base * light + base * vMaterial.x;
+    float fog = clamp((distance(vWorldPosition, uCameraPosition) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
+    oColour = vec4(mix(lit, uFogColour, fog * fog), vColour.a);
+}
+)";
+
+// One triangle over the whole screen at the far plane; each pixel looks up the sky along its view ray.
+inline constexpr const char* SkyVertex = R"(
+out vec2 vScreen;
+
+void main()
+{
+    vec2 corner = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
+    vScreen = corner;
+    gl_Position = vec4(corner, 1.0, 1.0);
+}
+)";
+
+inline constexpr const char* SkyFragment = R"(
+in vec2 vScreen;
+
+uniform mat4 uInverseViewProjection;
+uniform vec3 uCameraPosition;
+uniform vec3 uZenithColour;
+uniform vec3 uHorizonColour;
+uniform vec3 uFogColour;
+uniform vec3 uTowardsSun;
+uniform vec3 uSunColour;
+
+layout(location = 0) out vec4 oColour;
+
+void main()
+{
+    vec4 far = uInverseViewProjection * vec4(vScreen, 1.0, 1.0);
+    vec3 ray = normalize(far.xyz / far.w - uCameraPosition);
+    float up = ray.y;
+    vec3 sky = mix(uHorizonColour, uZenithColour, pow(clamp(up, 0.0, 1.0), 0.55));
+    // A soft glow around the sun, and the fog colour below the horizon where the ground runs out.
+    float sun = max(dot(ray, uTowardsSun), 0.0);
+    sky += uSunColour * (pow(sun, 64.0) * 0.35 + pow(sun, 900.0) * 0.8);
+    sky = mix(sky, uFogColour, smoothstep(0.02, -0.06, up));
+    oColour = vec4(sky, 1.0);
 }
 )";
 
@@ -129,23 +173,46 @@ void main()
 }
 )";
 
+// Particles blend premultiplied (one, one minus source alpha), so additive ones (coverage written to
+// colour only) and covering ones share one draw. aLook: rotation, width fraction, flags (1 on the
+// ground, 2 paper card, 4 additive).
 inline constexpr const char* ParticleVertex = R"(
 layout(location = 0) in vec3 aCorner;
 layout(location = 3) in vec4 aCentreSize;
 layout(location = 4) in vec4 aColour;
+layout(location = 5) in vec4 aLook;
 
 uniform mat4 uViewProjection;
 uniform vec3 uCameraRight;
 uniform vec3 uCameraUp;
+uniform vec3 uCameraPosition;
 
 out vec2 vOffset;
 out vec4 vColour;
+out float vPaper;
+out float vAdditive;
 
 void main()
 {
-    vec3 world = aCentreSize.xyz + (uCameraRight * aCorner.x + uCameraUp * aCorner.y) * aCentreSize.w;
+    int flags = int(aLook.z + 0.5);
+    float c = cos(aLook.x);
+    float s = sin(aLook.x);
+    vec2 corner = vec2(aCorner.x * aLook.y, aCorner.y);
+    corner = vec2(c * corner.x - s * corner.y, s * corner.x + c * corner.y);
+    bool onGround = (flags & 1) != 0;
+    vec3 right = onGround ? vec3(1.0, 0.0, 0.0) : uCameraRight;
+    vec3 up = onGround ? vec3(0.0, 0.0, 1.0) : uCameraUp;
+    vec3 world = aCentreSize.xyz + (right * corner.x + up * corner.y) * aCentreSize.w;
+    if (!onGround) {
+        // Drawn half its size nearer the camera, so a sprite born on the ground is not cut in half by it.
+        vec3 towardsCamera = uCameraPosition - aCentreSize.xyz;
+        float distanceToCamera = length(towardsCamera);
+        world += towardsCamera / max(distanceToCamera, 1e-4) * min(aCentreSize.w * 0.5, distanceToCamera * 0.5);
+    }
     vOffset = aCorner.xy * 2.0;
     vColour = aColour;
+    vPaper = (flags & 2) != 0 ? 1.0 : 0.0;
+    vAdditive = (flags & 4) != 0 ? 1.0 : 0.0;
     gl_Position = uViewProjection * vec4(world, 1.0);
 }
 )";
@@ -153,16 +220,19 @@ void main()
 inline constexpr const char* ParticleFragment = R"(
 in vec2 vOffset;
 in vec4 vColour;
+in float vPaper;
+in float vAdditive;
 
 layout(location = 0) out vec4 oColour;
 
 void main()
 {
-    float alpha = vColour.a * (1.0 - smoothstep(0.55, 1.0, length(vOffset)));
+    float coverage = vPaper > 0.5 ? 1.0 : 1.0 - smoothstep(0.55, 1.0, length(vOffset));
+    float alpha = vColour.a * coverage;
     if (alpha <= 0.004) {
         discard;
     }
-    oColour = vec4(vColour.rgb, alpha);
+    oColour = vec4(vColour.rgb * alpha, alpha * (1.0 - vAdditive));
 }
 )";
 

@@ -2,7 +2,7 @@
 // scene program's shadow sampler filters the comparisons (PCF) for soft edges.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "engine/platform/GlApi.hpp"
 
 namespace engine::render {
 

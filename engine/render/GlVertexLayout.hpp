@@ -20,6 +20,8 @@ inline constexpr unsigned MaterialAttribute = 8;
 // Particle programs: corner offsets in PositionAttribute, then these per particle.
 inline constexpr unsigned ParticleCentreAttribute = 3;
 inline constexpr unsigned ParticleColourAttribute = 4;
+/// Rotation, width fraction and flags of each particle (see shaders::ParticleVertex).
+inline constexpr unsigned ParticleLookAttribute = 5;
 
 /// An offset into the bound buffer, as the pointer argument of glVertexAttribPointer.
 inline const void* ByteOffset(std::size_t bytes) {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 
+#include "engine/render/ModelMeshes.hpp"
 #include "engine/render/Primitives.hpp"
 
 namespace engine::render {
@@ -20,6 +21,19 @@ const std::map<std::string, std::function<MeshData()>>& Builders() {
         {"Plane", [] { return Primitives::Plane(); }},
         {"Ring", [] { return Primitives::Ring(RingInnerRadius, RingOuterRadius, 64, 0.04f); }},
         {"Quad", [] { return Primitives::Quad(); }},
+        {"Cone", [] { return Primitives::Cone(); }},
+        {"GunCarriage", [] { return ModelMeshes::GunCarriage(); }},
+        {"GunBarrel", [] { return ModelMeshes::GunBarrel(); }},
+        {"Tank", [] { return ModelMeshes::Tank(); }},
+        {"TankWreck", [] { return ModelMeshes::TankWreck(); }},
+        {"Rock", [] { return ModelMeshes::Rock(); }},
+        {"PineTree", [] { return ModelMeshes::PineTree(); }},
+        {"RoundTree", [] { return ModelMeshes::RoundTree(); }},
+        {"Fence", [] { return ModelMeshes::Fence(); }},
+        {"Sandbags", [] { return ModelMeshes::Sandbags(); }},
+        {"Hill", [] { return ModelMeshes::Hill(); }},
+        {"Crater", [] { return ModelMeshes::Crater(); }},
+        {"GroundPatch", [] { return ModelMeshes::GroundPatch(); }},
     };
     return builders;
 }

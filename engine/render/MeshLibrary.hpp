@@ -1,5 +1,6 @@
-// The meshes that data files name: "Box", "Sphere", "Cylinder", "Capsule", "Plane", "Ring" (an annulus
-// of outer radius 0.5, so a ring scaled by s is s wide) and "Quad". Built once, shared.
+// The meshes that data files name: the primitives "Box", "Sphere", "Cylinder", "Cone", "Capsule",
+// "Plane", "Ring" (an annulus of outer radius 0.5, so a ring scaled by s is s wide) and "Quad", and the
+// models of ModelMeshes under their function's name ("Tank", "GunBarrel", ...). Built once, shared.
 #pragma once
 
 #include <memory>

@@ -133,6 +133,16 @@ MeshData Primitives::Cylinder(int segments) {
     return mesh;
 }
 
+MeshData Primitives::Cone(int segments) {
+    RequireSegments(segments, "Cone");
+    MeshData mesh;
+    // The side rises 1 over a radius of 0.5, so its normal leans up by half its outward part.
+    const float length = std::sqrt(1.25f);
+    AddLathe(mesh, {{0.5f, -0.5f, 1.0f / length, 0.5f / length}, {0.0f, 0.5f, 1.0f / length, 0.5f / length}}, segments);
+    AddLathe(mesh, {{0.0f, -0.5f, 0.0f, -1.0f}, {0.5f, -0.5f, 0.0f, -1.0f}}, segments);
+    return mesh;
+}
+
 MeshData Primitives::Capsule(int segments) {
     RequireSegments(segments, "Capsule");
     MeshData mesh;

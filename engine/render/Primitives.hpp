@@ -14,6 +14,8 @@ public:
     static MeshData Sphere(int segments = 24);
     /// Cylinder of height 1 along y (-0.5..0.5) and radius 0.5, capped; `segments` >= 3.
     static MeshData Cylinder(int segments = 24);
+    /// Cone of height 1 along y (-0.5..0.5), base radius 0.5 at the bottom, capped; `segments` >= 3.
+    static MeshData Cone(int segments = 24);
     /// Capsule of radius 0.5 and total height 2 along y (hemisphere centres at y = +-0.5).
     static MeshData Capsule(int segments = 24);
     /// 1 x 1 square in the xz plane, normal +y.

@@ -11,6 +11,7 @@
 #include <span>
 #include <string_view>
 
+#include "engine/render/Atmosphere.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Handles.hpp"
 #include "engine/render/HudDrawList.hpp"
@@ -56,6 +57,8 @@ public:
     /// The world box the shadow map covers (the field); nothing outside it is shadowed.
     virtual void SetShadowRegion(const Bounds& region) = 0;
     virtual void SetAmbientLight(const AmbientLight& ambient) = 0;
+    /// Throws ArgumentError unless 0 <= fogStart < fogEnd.
+    virtual void SetAtmosphere(const Atmosphere& atmosphere) = 0;
 
     /// Only the MaxShadedPointLights strongest near the camera are shaded (see SelectPointLights).
     virtual PointLightHandle CreatePointLight(glm::vec3 position, glm::vec3 colour, float range, float intensity) = 0;

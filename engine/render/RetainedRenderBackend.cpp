@@ -78,6 +78,14 @@ void RetainedRenderBackend::SetAmbientLight(const AmbientLight& ambient) {
     _ambient = ambient;
 }
 
+void RetainedRenderBackend::SetAtmosphere(const Atmosphere& atmosphere) {
+    if (!(atmosphere.fogStart >= 0.0f && atmosphere.fogEnd > atmosphere.fogStart)) {
+        throw ArgumentError("The fog needs 0 <= start < end, not start " + std::to_string(atmosphere.fogStart) +
+                            " and end " + std::to_string(atmosphere.fogEnd) + ".");
+    }
+    _atmosphere = atmosphere;
+}
+
 PointLightHandle RetainedRenderBackend::CreatePointLight(glm::vec3 position, glm::vec3 colour, float range,
                                                          float intensity) {
     CheckPointLight(range, intensity);

@@ -36,6 +36,7 @@ public:
     void SetDirectionalLight(glm::vec3 direction, glm::vec3 colour, float intensity) final;
     void SetShadowRegion(const Bounds& region) final;
     void SetAmbientLight(const AmbientLight& ambient) final;
+    void SetAtmosphere(const Atmosphere& atmosphere) final;
 
     PointLightHandle CreatePointLight(glm::vec3 position, glm::vec3 colour, float range, float intensity) final;
     void UpdatePointLight(PointLightHandle light, glm::vec3 position, glm::vec3 colour, float range,
@@ -60,6 +61,7 @@ protected:
     const Camera& ViewCamera() const { return _camera; }
     const DirectionalLight& Sun() const { return _sun; }
     const AmbientLight& Ambient() const { return _ambient; }
+    const render::Atmosphere& Sky() const { return _atmosphere; }
     const Bounds& ShadowRegion() const { return _shadowRegion; }
 
 private:
@@ -69,6 +71,7 @@ private:
     Camera _camera;
     DirectionalLight _sun;
     AmbientLight _ambient;
+    render::Atmosphere _atmosphere;
     Bounds _shadowRegion{{-20.0f, -1.0f, -20.0f}, {20.0f, 4.0f, 20.0f}};
 };
 

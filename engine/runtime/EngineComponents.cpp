@@ -1,5 +1,6 @@
 #include "engine/runtime/EngineComponents.hpp"
 
+#include "engine/animation/Recoil.hpp"
 #include "engine/cameras/CameraBlend.hpp"
 #include "engine/cameras/CameraFraming.hpp"
 #include "engine/cameras/CameraShake.hpp"
@@ -10,6 +11,7 @@
 #include "engine/physics/MeshCollider.hpp"
 #include "engine/physics/Rigidbody.hpp"
 #include "engine/physics/SphereCollider.hpp"
+#include "engine/render/scene/Environment.hpp"
 #include "engine/render/scene/Light.hpp"
 #include "engine/render/scene/MeshRenderer.hpp"
 #include "engine/ui/Button.hpp"
@@ -26,6 +28,7 @@ void RegisterEngineComponents(assets::ComponentRegistry& registry) {
     registry.RegisterComponent<particles::ParticleSystem>("ParticleSystem");
     registry.RegisterComponent<render::MeshRenderer>("MeshRenderer");
     registry.RegisterComponent<render::Light>("Light");
+    registry.RegisterComponent<render::Environment>("Environment");
     registry.RegisterComponent<cameras::VirtualCamera>("VirtualCamera");
     registry.RegisterComponent<cameras::CameraShake>("CameraShake");
     registry.RegisterComponent<cameras::CameraBlend>("CameraBlend");
@@ -36,6 +39,8 @@ void RegisterEngineComponents(assets::ComponentRegistry& registry) {
     registry.RegisterComponent<ui::HudRing>("HudRing");
     registry.RegisterComponent<ui::HudModal>("HudModal");
     registry.RegisterComponent<ui::Button>("Button");
+    registry.RegisterComponent<animation::Recoil>("Recoil");
+    registry.RegisterComponent<animation::KickRecoilOnStart>("KickRecoilOnStart");
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include "engine/core/Errors.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/platform/FileSync.hpp"
 #include "engine/storage/SafeFile.hpp"
 
 namespace engine::storage {
@@ -38,6 +39,7 @@ bool KeyValueStore::Save() {
         Log::Error("KeyValueStore: cannot save " + _file.string() + ": " + *error);
         return false;
     }
+    platform::CommitFileWrites();
     return true;
 }
 
@@ -55,6 +57,7 @@ void KeyValueStore::Load() {
 // The file is kept under another name for inspection; the game starts from its defaults.
 void KeyValueStore::Discard(const std::string& reason) {
     const auto aside = SetAside(_file);
+    platform::CommitFileWrites();
     if (aside.error.empty())
         Log::Error("KeyValueStore: " + _file.string() + " is unusable (" + reason + "); moved to " +
                    aside.newPath.string() + ", starting with defaults");

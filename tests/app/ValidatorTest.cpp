@@ -358,6 +358,25 @@ INSTANTIATE_TEST_SUITE_P(
                                  {"FinishPoint: the position's z is 1e+30, beyond +-1e+06"}}));
 
 INSTANTIATE_TEST_SUITE_P(
+    Looks, BrokenAssetsTest,
+    ::testing::Values(BrokenCase{"UnknownMesh",
+                                 "Scenes/Level01",
+                                 SetField("Tanks/Tank1/Body/Model", "MeshRenderer", "Mesh", "Tnak"),
+                                 {"Tanks/Tank1/Body/Model: MeshRenderer.Mesh 'Tnak' is not a mesh of the library"}},
+                      BrokenCase{"UnknownMeshInTheShell",
+                                 "Templates/Shell",
+                                 SetField("Shell", "MeshRenderer", "Mesh", "Orb"),
+                                 {"Shell: MeshRenderer.Mesh 'Orb' is not a mesh of the library"}},
+                      BrokenCase{"FogEndingBeforeItStarts",
+                                 "Scenes/Level01",
+                                 SetField("Sun", "Environment", "FogEnd", 50.0),
+                                 {"Sun: Environment.FogEnd (50) is not beyond FogStart (110)"}},
+                      BrokenCase{"SkyColourOutOfRange",
+                                 "Scenes/Level01",
+                                 SetField("Sun", "Environment", "SkyZenith", json::array({0.2, 1.5, 0.3})),
+                                 {"Sun: Environment.SkyZenith has a channel of 1.5, outside 0..1"}}));
+
+INSTANTIATE_TEST_SUITE_P(
     OtherFiles, BrokenAssetsTest,
     ::testing::Values(
         BrokenCase{"BootWithoutLevelService", "Scenes/Boot", RemoveRoot("LevelService"), {"(scene): no LevelService"}},

@@ -8,8 +8,11 @@ the row and the field that is wrong.
 """
 import json
 
+from looks import LOOKS as LOOK_SETTINGS
+
 FORMATIONS = ("line", "stagger", "wedge", "column")
-LOOKS = ("default",)
+# "default", or a setting of looks.py.
+LOOKS = ("default",) + tuple(LOOK_SETTINGS)
 # The far edge of the top-down battle view on the ground: a tank starting further away would be out
 # of sight.
 FARTHEST_START = 36.0

@@ -10,9 +10,11 @@ assets folder are the shipped data.
 """
 import argparse
 import json
+import math
 import os
 import sys
 
+import looks
 from level_table import TableError, read_table
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -52,8 +54,8 @@ def box_corners(centre, half):
 
 
 def gun_points():
-    # The artillery's base and gun, barrel included.
-    return box_corners((0, TANK_HEIGHT + 1.0, ARTILLERY_Z + 0.5), (3.2, 1.2, 3.0))
+    # The gun on its carriage, from the wheels on the ground and the trail's spades to the muzzle.
+    return box_corners((0, GROUND_TOP + 1.45, ARTILLERY_Z - 0.5), (3.2, 1.45, 3.5))
 
 
 def aim_points(clamp_x):
@@ -111,60 +113,126 @@ def box(size, center=(0, 0, 0), trigger=False):
 
 
 def particles(duration, lifetime, speed, size, colors, burst, shape="Sphere", radius=0.5, gravity=0.0,
-              loop=False, rate=0.0, end_color=None, size_end=1.0, max_particles=500):
+              loop=False, rate=0.0, end_color=None, size_end=1.0, max_particles=500, palette=False, per_metre=0.0,
+              on_awake=False, box=None, angle=25.0, renderer=None):
+    start_color = {"palette": [list(c) for c in colors]} if palette else {"min": list(colors[0]), "max": list(colors[-1])}
     main = {"duration": duration, "looping": loop, "startLifetime": {"min": lifetime[0], "max": lifetime[1]},
             "startSpeed": {"min": speed[0], "max": speed[1]}, "startSize": {"min": size[0], "max": size[1]},
-            "startColor": {"min": list(colors[0]), "max": list(colors[-1])}, "gravityModifier": gravity,
-            "maxParticles": max_particles}
-    c = {"type": "ParticleSystem", "Main": main,
-         "Emission": {"rateOverTime": rate, "bursts": [{"time": 0.0, "count": burst}]},
-         "Shape": {"shape": shape, "radius": radius, "angle": 25.0},
+            "startColor": start_color, "gravityModifier": gravity, "maxParticles": max_particles}
+    if on_awake:
+        main["playOnAwake"] = True
+    emission = {"rateOverTime": rate, "bursts": [{"time": 0.0, "count": burst}] if burst else []}
+    if per_metre:
+        emission["rateOverDistance"] = per_metre
+    c = {"type": "ParticleSystem", "Main": main, "Emission": emission,
+         "Shape": {"shape": shape, "radius": radius, "angle": angle},
          "ColorOverLifetime": {"enabled": True, "start": [1, 1, 1, 1],
                                "end": list(end_color if end_color else (1, 1, 1, 0))},
          "SizeOverLifetime": {"enabled": True, "start": 1.0, "end": size_end}}
+    if box:
+        c["Shape"]["size"] = list(box)
+    if renderer:
+        c["Renderer"] = renderer
     return c
 
 
-def effect_object(ids, name, position, system, marker=None, extra=()):
+ADDITIVE = {"blend": "Additive"}
+ON_GROUND = {"alignment": "Ground"}
+
+
+def blast(ids, name, position, main, scale=1.0, scorch=True, extra=(), extra_children=()):
+    """An explosion: `main` with a flash of light, a fireball, smoke and, if asked, a scorch mark left on
+    the ground, all played together (a system plays with its children)."""
+    k = scale
+    children = [
+        obj(ids, "Flash", [particles(0.1, (0.08, 0.14), (0, 0), (5 * k, 7 * k), [(1, 0.95, 0.8, 1)], 2, radius=0.1,
+                                     size_end=1.6, renderer=ADDITIVE)]),
+        obj(ids, "Fireball", [particles(0.3, (0.25, 0.55), (1.5 * k, 4 * k), (1.2 * k, 2.4 * k),
+                                        [(1, 0.78, 0.3, 1), (1, 0.42, 0.1, 1)], 26, radius=0.5 * k, gravity=-0.15,
+                                        end_color=(0.6, 0.1, 0.0, 0), size_end=1.8, renderer=ADDITIVE)]),
+        obj(ids, "Smoke", [particles(0.6, (1.2, 2.2), (0.8 * k, 2.5 * k), (1.4 * k, 2.6 * k),
+                                     [(0.34, 0.32, 0.3, 0.75), (0.56, 0.54, 0.51, 0.6)], 18, shape="Hemisphere",
+                                     radius=0.6 * k, gravity=-0.08, end_color=(0.5, 0.5, 0.5, 0), size_end=2.6)],
+            rotation=(-90, 0, 0)),
+    ]
+    if scorch:
+        children.append(obj(ids, "Scorch", [particles(0.1, (40, 40), (0, 0), (2.0 * k, 2.6 * k),
+                                                      [(0.08, 0.07, 0.05, 0.7)], 1, radius=0.0,
+                                                      end_color=(1, 1, 1, 0), renderer=ON_GROUND)],
+                            position=(0, 0.0, 0)))
+    return obj(ids, name, [main] + list(extra), children=children + list(extra_children), position=position)
+
+
+
+def effect_object(ids, name, position, system, marker=None, extra=(), rotation=(0, 0, 0)):
     comps = [system]
     if marker:
         comps.append({"type": "EffectNameMarker", "Name": marker})
     comps.extend(extra)
-    return obj(ids, name, comps, position=position)
+    return obj(ids, name, comps, position=position, rotation=rotation)
 
 
-def tank_objects(ids, index, x, z, speed, move, stop):
+# Paper confetti of six colours, falling from a sheet above the field through the aiming view.
+CONFETTI = particles(3.0, (4.0, 6.0), (1.5, 4.0), (0.35, 0.55),
+                     [(0.95, 0.2, 0.3, 1), (1.0, 0.8, 0.15, 1), (0.2, 0.75, 0.35, 1), (0.2, 0.55, 0.95, 1),
+                      (0.7, 0.3, 0.9, 1), (1.0, 0.5, 0.15, 1)], 260, shape="Box", box=(56, 36, 2), angle=20,
+                     gravity=0.1, rate=180, end_color=(1, 1, 1, 0.6), max_particles=1400, palette=True,
+                     renderer={"look": "Paper", "spin": {"min": -420, "max": 420}})
+
+
+def tank_objects(ids, index, x, z, speed, move, stop, look):
     target_id = ids.take()
-    olive, dark, track = (0.33, 0.40, 0.20, 1), (0.18, 0.17, 0.15, 1), (0.12, 0.12, 0.12, 1)
-    body = obj(ids, "Body", [{"type": "ChineseTankView"}], children=[
-        obj(ids, "Hull", [mesh("Box", olive)], position=(0, -0.15, 0), scale=(2.0, 0.7, 3.0)),
-        obj(ids, "TrackLeft", [mesh("Box", track)], position=(-1.05, -0.35, 0), scale=(0.4, 0.5, 3.2)),
-        obj(ids, "TrackRight", [mesh("Box", track)], position=(1.05, -0.35, 0), scale=(0.4, 0.5, 3.2)),
-        obj(ids, "Turret", [mesh("Box", (0.38, 0.46, 0.24, 1))], position=(0, 0.4, -0.2), scale=(1.2, 0.5, 1.3)),
-        obj(ids, "Barrel", [mesh("Cylinder", (0.25, 0.30, 0.16, 1))], position=(0, 0.45, 1.0),
-            rotation=(90, 0, 0), scale=(0.22, 1.6, 0.22)),
-    ])
+    # The models stand on their tracks: lift them so the tracks meet the ground under the tank's root.
+    model_lift = (TANK_HEIGHT - GROUND_TOP) / TANK_SCALE - 0.6
+    ground = (GROUND_TOP - TANK_HEIGHT) / TANK_SCALE + 0.03
+    body_parts = [obj(ids, "Model", [mesh("Tank", looks.rgba(look["enemy"]))], position=(0, model_lift, 0))]
+    if look["tank_lights"]:
+        body_parts.append(obj(ids, "Headlight", [{"type": "Light", "Type": "Point", "Color": [1.0, 0.86, 0.62],
+                                                  "Intensity": 2.4, "Range": 11.0}], position=(0, 0.5, 3.0)))
+        body_parts += [obj(ids, f"Lamp{i + 1}", [mesh("Sphere", (1.0, 0.9, 0.65, 1), Emissive=2.0, CastShadows=False)],
+                           position=(side * 0.6, model_lift + 0.55, 1.55), scale=(0.22, 0.22, 0.22))
+                       for i, side in enumerate((-1, 1))]
+    body = obj(ids, "Body", [{"type": "ChineseTankView"}], children=body_parts)
+    smoke = particles(2.0, (2.5, 4.0), (0.8, 1.6), (0.9, 1.6), [(0.14, 0.13, 0.12, 0.8), (0.3, 0.29, 0.28, 0.7)], 0,
+                      shape="Cone", radius=0.4, angle=12, gravity=-0.05, loop=True, rate=9, end_color=(0.6, 0.6, 0.6, 0),
+                      size_end=3.5, on_awake=True, max_particles=60)
+    embers = particles(1.0, (0.3, 0.7), (0.4, 1.2), (0.3, 0.6), [(1, 0.6, 0.2, 1), (1, 0.35, 0.05, 1)], 0,
+                       shape="Cone", radius=0.5, angle=20, gravity=-0.1, loop=True, rate=14,
+                       end_color=(0.6, 0.1, 0, 0), size_end=0.3, on_awake=True, max_particles=30, renderer=ADDITIVE)
+    scorch = particles(0.1, (600, 600), (0, 0), (3.4, 3.4), [(0.05, 0.045, 0.04, 0.85)], 1, radius=0.0,
+                       end_color=(1, 1, 1, 0.6), on_awake=True, renderer=ON_GROUND)
     wreck = obj(ids, "Wreck", [{"type": "DestroyTankView"},
                                {"type": "Rigidbody", "Mass": 2.5, "IsKinematic": True, "UseGravity": True},
                                box((2.0, 0.9, 3.0))], active=False, children=[
-        obj(ids, "Hull", [mesh("Box", dark)], position=(0, -0.1, 0), scale=(2.0, 0.6, 3.0)),
-        obj(ids, "Turret", [mesh("Box", (0.1, 0.1, 0.1, 1))], position=(0.2, 0.35, -0.3),
-            rotation=(0, 25, 8), scale=(1.1, 0.45, 1.2)),
+        obj(ids, "Model", [mesh("TankWreck", (1, 1, 1, 1))], position=(0, model_lift, 0)),
+        obj(ids, "Smoke", [smoke], position=(0.2, 0.5, -0.3), rotation=(-90, 0, 0)),
+        obj(ids, "Embers", [embers], position=(0.2, 0.3, -0.3), rotation=(-90, 0, 0)),
+        obj(ids, "Scorch", [scorch], position=(0, ground, 0)),
     ])
-    hit = obj(ids, "HitEffect", [particles(0.4, (0.2, 0.5), (4, 9), (0.3, 0.7),
-                                            [(1.0, 0.85, 0.3, 1), (1.0, 0.45, 0.1, 1)], 40, radius=0.3,
-                                            end_color=(0.4, 0.1, 0.0, 0), size_end=0.2),
-                                  {"type": "TankHitEffectView"}], position=(0, 0.5, 0))
-    burn = obj(ids, "DestroyEffect", [particles(1.5, (0.8, 1.6), (1.5, 4), (0.6, 1.4),
-                                                [(0.25, 0.22, 0.2, 0.9), (0.5, 0.45, 0.4, 0.8)], 60,
-                                                shape="Cone", radius=0.6, gravity=-0.3,
-                                                end_color=(0.1, 0.1, 0.1, 0), size_end=2.2),
-                                      {"type": "TankDestroyEffectView"}], position=(0, 0.6, 0))
+    hit = blast(ids, "HitEffect", (0, 0.5, 0), particles(0.3, (0.25, 0.5), (5, 11), (0.2, 0.4),
+                                                         [(1.0, 0.9, 0.5, 1), (1.0, 0.5, 0.15, 1)], 36, radius=0.3,
+                                                         gravity=0.8, end_color=(0.6, 0.15, 0.0, 0), size_end=0.3,
+                                                         renderer=ADDITIVE),
+                scale=1.7, scorch=False, extra=[{"type": "TankHitEffectView"}])
+    burn = obj(ids, "DestroyEffect", [particles(1.5, (1.6, 2.8), (1.5, 3.5), (1.2, 2.2),
+                                                [(0.16, 0.14, 0.13, 0.9), (0.36, 0.33, 0.3, 0.8)], 50,
+                                                shape="Cone", radius=0.8, gravity=-0.12,
+                                                end_color=(0.5, 0.5, 0.5, 0), size_end=3.0),
+                                      {"type": "TankDestroyEffectView"}], position=(0, 0.6, 0), rotation=(-90, 0, 0))
+    # Render-only: dust and track marks left while the tank drives (emitted per metre travelled).
+    dust = obj(ids, "Dust", [particles(1.0, (0.9, 1.6), (0.3, 1.0), (0.9, 1.5), [look["dust"]], 0, shape="Cone",
+                                       radius=0.6, angle=40, gravity=-0.02, loop=True, per_metre=1.5,
+                                       end_color=(1, 1, 1, 0), size_end=2.6, on_awake=True, max_particles=80)],
+               position=(0, ground + 0.25, -1.8), rotation=(-90, 0, 0))
+    marks = [obj(ids, f"TrackMark{i + 1}", [particles(1.0, (6, 6), (0, 0), (0.8, 0.8), [look["tracks"]], 0, radius=0.0,
+                                                      loop=True, per_metre=1.4, end_color=(1, 1, 1, 0), on_awake=True,
+                                                      max_particles=60, renderer=ON_GROUND)],
+                 position=(side * 0.8, ground, -1.0)) for i, side in enumerate((-1, 1))]
     tank = obj(ids, f"Tank{index}", [
         {"type": "TankSettings", "MoveDuration": {"min": move[0], "max": move[1]},
          "StopDuration": {"min": stop[0], "max": stop[1]}, "SpeedMove": speed, "TargetMove": {"ref": target_id}},
         box(TANK_COLLIDER, trigger=True)],
-        children=[body, wreck, hit, burn], position=(x, TANK_HEIGHT, z), rotation=(0, 180, 0),
+        children=[body, wreck, hit, burn, dust] + marks, position=(x, TANK_HEIGHT, z), rotation=(0, 180, 0),
         scale=(TANK_SCALE, TANK_SCALE, TANK_SCALE), layer=LAYER_ENEMY)
     target = obj(ids, f"Tank{index}Target", [], position=(x, TANK_HEIGHT, ARTILLERY_Z), id_=target_id)
     return tank, target
@@ -243,6 +311,15 @@ def hud(ids, level):
     return obj(ids, "HUD", [{"type": "ScreenService"}], children=[game, victory, defeat])
 
 
+def sandbag_wall(ids, look, half_width, y):
+    """The game-over line as the player's sandbag wall, drawn only: the line's collider decides."""
+    segment = 4.0 * 1.3
+    count = int(2 * half_width / segment)
+    return [obj(ids, f"Sandbags{i + 1}", [mesh("Sandbags", looks.rgba(look["sandbags"]))],
+                position=(-half_width + segment * (i + 0.5), y, 0.4 * math.sin(i * 1.7)),
+                rotation=(0, 3 * math.sin(i * 2.3), 0), scale=(1.3, 1.3, 1.3)) for i in range(count)]
+
+
 def obstacle_objects(ids, obstacles):
     balloons = []
     for i, o in enumerate(obstacles, start=1):
@@ -262,26 +339,31 @@ def check_obstacles(level):
                      f"into it")
 
 
-def level_scene(level):
+def level_scene(level, number):
     check_obstacles(level)
+    look = looks.look_of(level["look"], number)
     ids = Ids()
     gun_id, launch_id, aim_id, hero_id, line_id = (ids.take() for _ in range(5))
-    field = obj(ids, "Field", [mesh("Box", (0.42, 0.52, 0.27, 1), CastShadows=False), box((1, 1, 1))],
+    field = obj(ids, "Field", [mesh("Box", looks.rgba(look["ground"]), CastShadows=False), box((1, 1, 1))],
                 position=(0, GROUND_TOP - 0.5, 5), scale=(150, 1, 90), layer=LAYER_LAND)
-    # Seen only: ground out to the horizon, so a window of any shape never shows the field's edges.
-    surroundings = obj(ids, "Surroundings", [mesh("Box", (0.40, 0.50, 0.26, 1), CastShadows=False)],
-                       position=(0, GROUND_TOP - 0.53, 5), scale=(900, 1, 900))
-    stripes = [obj(ids, f"Stripe{i}", [mesh("Box", (0.38, 0.48, 0.25, 1), CastShadows=False)],
-                   position=(0, GROUND_TOP + 0.005, -12 + i * 12), scale=(150, 0.01, 6)) for i in range(5)]
-    paint = obj(ids, "Paint", [mesh("Box", (0.9, 0.2, 0.12, 1), Emissive=0.5, CastShadows=False)],
-                position=(0, GROUND_TOP - TANK_HEIGHT + 0.02, 0), scale=(150, 0.02, 0.6))
-    line = obj(ids, "GameOverLine", [box((level["field_width"] + 2 * LINE_OVERHANG, 2, 1))], children=[paint],
-               position=(0, TANK_HEIGHT, level["line_z"]),
-               layer=LAYER_GAME_OVER, id_=line_id)
+    scenery = looks.scenery(ids, obj, mesh, level["scene"], look, GROUND_TOP, level["field_width"] / 2)
+    line_half_width = level["field_width"] / 2 + LINE_OVERHANG
+    line = obj(ids, "GameOverLine", [box((2 * line_half_width, 2, 1))],
+               children=sandbag_wall(ids, look, line_half_width + 8.0, GROUND_TOP - TANK_HEIGHT),
+               position=(0, TANK_HEIGHT, level["line_z"]), layer=LAYER_GAME_OVER, id_=line_id)
+    # The carriage turns with the gun; the barrel recoils on each shot (the shell's KickRecoilOnStart).
+    muzzle = obj(ids, "MuzzleFlash", [particles(0.1, (0.06, 0.12), (0, 0), (2.4, 3.2), [(1, 0.9, 0.6, 1)], 3,
+                                                radius=0.1, size_end=1.5, renderer=ADDITIVE)],
+                 position=(0, 0, 2.9), children=[
+        obj(ids, "MuzzleSmoke", [particles(0.2, (0.8, 1.4), (1.0, 3.0), (0.8, 1.4), [(0.8, 0.78, 0.75, 0.6)], 14,
+                                           shape="Cone", radius=0.2, angle=30, gravity=-0.05,
+                                           end_color=(1, 1, 1, 0), size_end=2.5)]),
+    ])
     gun = obj(ids, "Gun", [{"type": "GunMarker"}], position=(0, 1.2, 0), id_=gun_id, children=[
-        obj(ids, "Turret", [mesh("Cylinder", (0.30, 0.34, 0.38, 1))], scale=(1.6, 0.6, 1.6)),
-        obj(ids, "Barrel", [mesh("Cylinder", (0.22, 0.25, 0.28, 1))], position=(0, 0.3, 1.3), rotation=(90, 0, 0),
-            scale=(0.35, 2.4, 0.35)),
+        obj(ids, "Carriage", [mesh("GunCarriage", looks.rgba(look["gun"]))], position=(0, GROUND_TOP - TANK_HEIGHT - 1.2, 0),
+            scale=(1.15, 1.15, 1.15)),
+        obj(ids, "Barrel", [mesh("GunBarrel", looks.rgba(look["gun"])), {"type": "Recoil", "Distance": 0.7}],
+            position=(0, 0.3, 0), children=[muzzle]),
         obj(ids, "LaunchPoint", [{"type": "BombLaunchPointMarker"}], position=(0, 0.3, 2.6), id_=launch_id),
     ])
     artillery = obj(ids, "Artillery", [
@@ -289,7 +371,8 @@ def level_scene(level):
          "MinScaleAim": level["narrowest_scale"], "TimeBeforeShot": level["time_before_shot"],
          "TimeReload": level["time_reload"], "Bomb": "Templates/Shell", "GameOverCollider": {"ref": line_id}},
         box((level["target_spread"], 2, 3))], position=(0, TANK_HEIGHT, ARTILLERY_Z), id_=hero_id, children=[
-        obj(ids, "Base", [mesh("Box", (0.35, 0.37, 0.40, 1))], position=(0, 0.2, 0), scale=(3.2, 0.8, 3.0)),
+        obj(ids, "Pad", [mesh("GroundPatch", looks.rgba(look["pad"]), CastShadows=False)],
+            position=(0, GROUND_TOP - TANK_HEIGHT + 0.02, 0), scale=(10, 1, 10)),
         gun,
     ])
     aim = obj(ids, "Aim", [{"type": "AimMarker", "ClampPosX": level["field_width"] / 2, "ClampPosZ": AIM_CLAMP_Z,
@@ -303,7 +386,7 @@ def level_scene(level):
     ]
     tank_roots, targets = [], []
     for i, (x, z, speed, move, stop) in enumerate(level["tanks"], start=1):
-        t, tg = tank_objects(ids, i, x, z, speed, move, stop)
+        t, tg = tank_objects(ids, i, x, z, speed, move, stop, look)
         tank_roots.append(t)
         targets.append(tg)
     tanks_root = obj(ids, "Tanks", [], children=tank_roots)
@@ -322,10 +405,7 @@ def level_scene(level):
                extra=[{"type": "CameraShake", "Amplitude": 0.45, "Frequency": 22.0}]),
     ])
     effects = obj(ids, "Effects", [], children=[
-        effect_object(ids, "Confetti", (0, 30, 4),
-                      particles(3.0, (2.5, 4.0), (6, 14), (0.35, 0.7),
-                                [(1, 0.25, 0.3, 1), (1, 0.85, 0.2, 1)], 400, shape="Hemisphere", radius=6,
-                                gravity=0.35, end_color=(1, 1, 1, 0.2), size_end=0.8, max_particles=800), "Confetti"),
+        effect_object(ids, "Confetti", (0, 36, -12), CONFETTI, "Confetti", rotation=(90, 0, 0)),
         effect_object(ids, "SpeedLanes", (0, 12, 0), particles(1.0, (0.5, 1.0), (10, 20), (0.1, 0.2),
                                                                [(1, 1, 1, 0.6)], 0), "SpeedLanes"),
         effect_object(ids, "GroundHit", (0, 8, 0), particles(0.5, (0.3, 0.6), (3, 7), (0.3, 0.6),
@@ -338,14 +418,15 @@ def level_scene(level):
     aim_hud = obj(ids, "AimHUD", [{"type": "AimHUDView"}, docked("Bottom", HUD_HINT_SIZE, hide_under_modal=True),
                                   {"type": "HudPanel", "Color": [0.05, 0.07, 0.1, 0.5], "CornerRadius": 14},
                                   hud_text("Drag to aim - lift to fire", 28)], active=False)
-    sun = obj(ids, "Sun", [{"type": "Light", "Type": "Directional", "Color": [1.0, 0.96, 0.88], "Intensity": 1.0}],
-              rotation=(55, -35, 0))
+    sun = obj(ids, "Sun", [{"type": "Light", "Type": "Directional", "Color": list(look["sun"]),
+                            "Intensity": look["sun_intensity"]}, looks.environment(look)],
+              rotation=look["sun_rotation"])
     services = [
         obj(ids, "LevelEntryPoint", [{"type": "LevelEntryPoint"}]),
         obj(ids, "LifeTimeService", [{"type": "LifeTimeService"}]),
     ]
     obstacles = [obstacle_objects(ids, level["obstacles"])] if level["obstacles"] else []
-    objects = services + [sun, surroundings, field] + stripes + [line, artillery, aim] + markers + obstacles + [
+    objects = services + [sun, field] + scenery + [line, artillery, aim] + markers + obstacles + [
         tanks_root, targets_root, cameras, effects, hud(ids, level), aim_hud]
     return {"format": 1, "objects": objects}
 
@@ -361,11 +442,19 @@ def boot_scene():
 
 def shell_template():
     ids = Ids()
-    return {"format": 1, "objects": [obj(ids, "Shell", [mesh("Sphere", (0.15, 0.15, 0.15, 1))], scale=(0.6, 0.6, 0.6),
+    trail = particles(1.0, (0.35, 0.6), (0.0, 0.3), (1.1, 1.4), [(1.0, 0.9, 0.6, 0.9), (1.0, 0.75, 0.4, 0.8)], 0,
+                      radius=0.1, loop=True, per_metre=5.0, end_color=(0.5, 0.5, 0.5, 0), size_end=0.2,
+                      on_awake=True, max_particles=120)
+    # The ground hit must stay the shell's first particle system (the shot takes the first one it finds),
+    # so the trail hangs below it: it plays from the start and a ground hit's Play leaves it be.
+    ground_hit = blast(ids, "GroundHit", (0, 0, 0),
+                       particles(0.5, (0.5, 1.0), (4, 10), (0.3, 0.7), [(0.36, 0.3, 0.22, 1), (0.52, 0.44, 0.32, 1)],
+                                 40, radius=0.4, gravity=1.4, end_color=(0.4, 0.35, 0.3, 0), size_end=0.8),
+                       scale=1.8, extra_children=[obj(ids, "Trail", [trail])])
+    return {"format": 1, "objects": [obj(ids, "Shell", [mesh("Sphere", (1.0, 0.82, 0.45, 1), Emissive=1.2),
+                                                        {"type": "KickRecoilOnStart"}], scale=(0.6, 0.6, 0.6),
                                          children=[
-        obj(ids, "GroundHit", [particles(0.6, (0.3, 0.7), (3, 8), (0.4, 0.9), [(0.62, 0.52, 0.36, 1),
-                                                                            (0.9, 0.6, 0.25, 1)], 45, radius=0.4,
-                                         gravity=0.6, end_color=(0.3, 0.25, 0.2, 0), size_end=1.6)]),
+        ground_hit,
         obj(ids, "Light", [{"type": "Light", "Type": "Point", "Color": [1.0, 0.7, 0.35], "Intensity": 2.0,
                             "Range": 8.0}]),
     ])]}
@@ -396,7 +485,7 @@ def main():
         sys.exit(f"make_levels: {error}")
     level_keys = [f"Scenes/{level['scene']}" for level in levels]
     # Every scene is built before any is written, so a refused level leaves the folder as it was.
-    scenes = [(level["scene"], level_scene(level)) for level in levels]
+    scenes = [(level["scene"], level_scene(level, number)) for number, level in enumerate(levels, start=1)]
     for scene, data in scenes:
         write(root, f"Scenes/{scene}.json", data)
     write(root, "Scenes/Boot.json", boot_scene())

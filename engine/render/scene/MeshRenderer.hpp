@@ -2,9 +2,8 @@
 // with the object's transform. The scene renderer registers it with the back end by handle.
 #pragma once
 
-#include <string>
-
 #include <glm/vec4.hpp>
+#include <string>
 
 #include "engine/assets/TypeDescriptor.hpp"
 #include "engine/core/Component.hpp"
@@ -15,7 +14,7 @@ class MeshRenderer final : public Component {
 public:
     static void Describe(assets::TypeDescriptor<MeshRenderer>& d);
 
-    /// Name of a mesh of the mesh library ("Box", "Sphere", "Cylinder", "Plane", "Ring", "Capsule").
+    /// Name of a mesh of the mesh library (see MeshLibrary.hpp).
     const std::string& Mesh() const { return _mesh; }
     const glm::vec4& Color() const { return _color; }
     void SetColor(const glm::vec4& color) { _color = color; }

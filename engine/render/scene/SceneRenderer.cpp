@@ -6,6 +6,7 @@
 #include "engine/core/SceneManager.hpp"
 #include "engine/particles/ParticleSystem.hpp"
 #include "engine/render/MeshLibrary.hpp"
+#include "engine/render/scene/Environment.hpp"
 #include "engine/render/scene/HudRenderer.hpp"
 #include "engine/render/scene/Light.hpp"
 #include "engine/render/scene/MeshRenderer.hpp"
@@ -57,6 +58,7 @@ FrameStats SceneRenderer::Render(const SceneManager& scenes, const Camera& camer
 void SceneRenderer::Sync(const SceneManager& scenes) {
     ++_syncCount;
     _sun = nullptr;
+    _environment = nullptr;
     _ground = {};
     _particles.clear();
     scenes.VisitAll(false, [this](const SceneObject& object) {
@@ -76,6 +78,8 @@ void SceneRenderer::VisitObject(const SceneObject& object) {
             SyncLight(*light);
         else if (auto* system = dynamic_cast<particles::ParticleSystem*>(component.get()))
             CollectParticles(*system);
+        else if (auto* environment = dynamic_cast<Environment*>(component.get()); environment && !_environment)
+            _environment = environment;
     }
 }
 
@@ -87,8 +91,8 @@ void SceneRenderer::SyncMeshRenderer(MeshRenderer& renderer) {
         entry.renderer = Ref<MeshRenderer>(renderer);
         const SharedMesh* mesh = MeshNamed(renderer.Mesh());
         if (!mesh) {
-            Log::Error("The mesh renderer on '" + renderer.GetObject().Path() + "' names the mesh '" +
-                       renderer.Mesh() + "', which the mesh library lacks; it is not drawn.");
+            Log::Error("The mesh renderer on '" + renderer.GetObject().Path() + "' names the mesh '" + renderer.Mesh() +
+                       "', which the mesh library lacks; it is not drawn.");
             return;
         }
         entry.meshBounds = mesh->bounds;
@@ -103,7 +107,8 @@ void SceneRenderer::SyncMeshRenderer(MeshRenderer& renderer) {
         entry.material = material;
         _backend.SetInstanceMaterial(entry.handle, material);
     }
-    if (const glm::mat4& localToWorld = renderer.GetTransform().LocalToWorldMatrix(); localToWorld != entry.localToWorld) {
+    if (const glm::mat4& localToWorld = renderer.GetTransform().LocalToWorldMatrix();
+        localToWorld != entry.localToWorld) {
         entry.localToWorld = localToWorld;
         _backend.SetInstanceTransform(entry.handle, localToWorld);
     }
@@ -142,8 +147,18 @@ void SceneRenderer::SyncLight(Light& light) {
 void SceneRenderer::CollectParticles(const particles::ParticleSystem& system) {
     if (system.Particles().empty()) return;
     const glm::mat4 toWorld = system.SimulationToWorld();
-    for (const particles::Particle& particle : system.Particles())
-        _particles.push_back({glm::vec3(toWorld * glm::vec4(particle.position, 1.0f)), particle.size, particle.color});
+    const particles::RendererModule& look = system.renderer;
+    const bool paper = look.look == particles::ParticleLook::Paper;
+    for (const particles::Particle& particle : system.Particles()) {
+        ParticleQuad quad{glm::vec3(toWorld * glm::vec4(particle.position, 1.0f)), particle.size, particle.color};
+        quad.rotation = particle.rotation;
+        // A card tumbling about its own length shows its face, then its edge, then its face again.
+        quad.width = paper ? 0.2f + 0.8f * std::abs(std::cos(particle.rotation * 1.7f)) : 1.0f;
+        quad.onGround = look.alignment == particles::ParticleAlignment::Ground;
+        quad.paper = paper;
+        quad.additive = look.blend == particles::ParticleBlend::Additive;
+        _particles.push_back(quad);
+    }
 }
 
 void SceneRenderer::RetireUnseen() {
@@ -181,6 +196,15 @@ void SceneRenderer::ApplyLightingAndShadows() {
         _backend.SetDirectionalLight(_sun->GetTransform().Forward(), _sun->Color(), _sun->Intensity());
     else
         _backend.SetDirectionalLight(fallback.direction, fallback.colour, fallback.intensity);
+
+    std::optional<std::string> problem = _environment ? _environment->Problem() : std::nullopt;
+    if (problem && _refusedEnvironment != _environment->Anchor().get()) {
+        _refusedEnvironment = _environment->Anchor().get();
+        Log::Error("The Environment on '" + _environment->GetObject().Path() + "' is not used: " + *problem + ".");
+    }
+    const bool usable = _environment && !problem;
+    _backend.SetAtmosphere(usable ? _environment->Sky() : Atmosphere{});
+    _backend.SetAmbientLight(usable ? _environment->Ambient() : AmbientLight{});
 
     if (_ground.footprint <= 0.0f) return;
     Bounds region = _ground.bounds;

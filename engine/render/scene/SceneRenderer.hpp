@@ -1,18 +1,18 @@
 // Draws the loaded scenes through a render back end. Each frame it mirrors the scene into the back end:
 // one instance per active, enabled MeshRenderer (made on first sight, hidden while disabled or inactive,
 // destroyed with its component), one point light per point Light (off while its object is inactive), the
-// sun from the first active directional Light, a shadow region over the field, the particles of the live
-// particle systems and the HUD. Meshes are shared by name, so the back end draws them instanced.
+// sun from the first active directional Light, sky, fog and ambient light from the first active
+// Environment, a shadow region over the field, the particles of the live particle systems and the HUD. Meshes are
+// shared by name, so the back end draws them instanced.
 #pragma once
 
 #include <cstdint>
-#include <string>
-#include <unordered_map>
-#include <vector>
-
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/core/Object.hpp"
 #include "engine/render/RenderBackend.hpp"
@@ -28,6 +28,7 @@ class ParticleSystem;
 
 namespace engine::render {
 
+class Environment;
 class Light;
 class MeshRenderer;
 
@@ -95,6 +96,9 @@ private:
     std::unordered_map<const void*, PointLightEntry> _pointLights;
     std::unordered_map<std::string, SharedMesh> _meshes;
     Light* _sun = nullptr;
+    Environment* _environment = nullptr;
+    // The last Environment whose values were refused, so the log names it once.
+    const void* _refusedEnvironment = nullptr;
     Ground _ground;
     std::vector<ParticleQuad> _particles;
     HudDrawList _hud;

@@ -280,6 +280,8 @@ std::vector<BadDataCase> Cases() {
         HeroCase(
             "UnknownField", [](json& hero) { hero["Bogus"] = 1; }, "unknown field 'Bogus'"),
         HeroCase(
+            "KeyHoldingANul", [](json& hero) { hero[std::string("Bo\0gus", 6)] = 1; }, "unknown field 'Bo\\u0000gus'"),
+        HeroCase(
             "DanglingReference",
             [](json& hero) {
                 hero["GameOverCollider"] = {{"ref", 9999}};

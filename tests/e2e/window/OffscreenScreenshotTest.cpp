@@ -135,10 +135,15 @@ TEST_F(OffscreenScreenshotTest, TheOpeningViewShowsSkyFieldTankAndHud) {
     EXPECT_GT(sky.b, sky.g);
     EXPECT_GT(sky.g, sky.r);
 
-    int grass = 0, lowerHalf = 0;
-    for (int y = picture.height / 2; y < picture.height; ++y)
-        for (int x = 0; x < picture.width; ++x, ++lowerHalf) grass += IsGrass(picture.At(x, y));
-    EXPECT_GT(grass, lowerHalf * 7 / 10) << grass << " of " << lowerHalf << " pixels";
+    // The framed opening view puts the gun large in the middle of the lower half; beside it lies grass.
+    int grass = 0, beside = 0;
+    for (int y = picture.height / 2; y < picture.height * 7 / 10; ++y)
+        for (int x = 0; x < picture.width; ++x) {
+            if (x > picture.width / 5 && x < picture.width * 4 / 5) continue;
+            grass += IsGrass(picture.At(x, y));
+            ++beside;
+        }
+    EXPECT_GT(grass, beside * 7 / 10) << grass << " of " << beside << " pixels";
 
     // The tank stands out dark against the grass where it stands, and the grass beside it does not.
     const json& tank = *FindObject(level["objects"], "Tank1");
@@ -156,7 +161,8 @@ TEST_F(OffscreenScreenshotTest, TheOpeningViewShowsSkyFieldTankAndHud) {
     }
     EXPECT_GT(labelWhite, 150);
     EXPECT_EQ(besideWhite, 0);
-    EXPECT_LT(Luma(picture.At(136, 22)), Luma(picture.At(136, 100)) * 7 / 10) << "the label's panel is missing";
+    // Just inside and just above the panel's top edge the same sky lies behind: the panel darkens it.
+    EXPECT_LT(Luma(picture.At(144, 22)), Luma(picture.At(144, 8)) * 7 / 10) << "the label's panel is missing";
 }
 
 }  // namespace

@@ -33,6 +33,23 @@ TEST(JsonReaderTest, TextAfterTheDocumentIsRefused) {
     EXPECT_NE(RefusalOf(R"({"a": 1} {"b": 2})").find("invalid JSON at byte"), std::string::npos);
 }
 
+// The parser would stop at a NUL byte and take what came before for the whole text.
+TEST(JsonReaderTest, ANulByteAnywhereIsRefusedWithItsOffset) {
+    using namespace std::string_literals;
+    for (const std::string& text : {R"({"a": 1})"s + '\0' + "garbage", "\0"s + "{}", R"({"a": ")"s + '\0' + R"("})"}) {
+        const std::string message = RefusalOf(text);
+        EXPECT_EQ(message,
+                  "Scenes/X.json: $: invalid JSON at byte " + std::to_string(text.find('\0')) + ": a NUL byte");
+    }
+}
+
+// A key holding an escaped NUL is named whole: the message is not cut short where it is read as C text.
+TEST(JsonReaderTest, AKeyHoldingANulIsNamedWholeInTheRefusal) {
+    const std::string message = RefusalOf(R"({"a\u0000b": 1, "a\u0000b": 2})");
+    EXPECT_EQ(message, "Scenes/X.json: $.a\\u0000b: the key 'a\\u0000b' appears twice");
+    EXPECT_EQ(std::string(message.c_str()), message);
+}
+
 TEST(JsonReaderTest, KeyGivenTwiceIsRefusedWithItsPath) {
     EXPECT_EQ(RefusalOf(R"({"a": [{"b": 1}, {"b": 1, "c": [0, {"d": 1, "d": 2}]}]})"),
               "Scenes/X.json: $.a[1].c[1].d: the key 'd' appears twice");

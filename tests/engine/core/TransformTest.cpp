@@ -100,6 +100,25 @@ TEST_F(TransformFixture, WatchersHearEveryChangeAboveThemWhateverIsCached) {
     ExpectNear(leaf.Position(), {4, 7, 0});
 }
 
+TEST_F(TransformFixture, AnUnwatchedTreeReadsTheRightPoseWhateverWasCachedBefore) {
+    auto& root = Make("Root");
+    auto& child = Make("Child", &root);
+    auto& grandchild = Make("Grandchild", &child);
+    grandchild.SetLocalPosition({0, 0, 1});
+    // Moves with nothing read, with only the deepest read, and with only the middle read in between.
+    root.SetLocalPosition({1, 0, 0});
+    root.SetLocalPosition({2, 0, 0});
+    ExpectNear(grandchild.Position(), {2, 0, 1});
+    root.SetLocalPosition({3, 0, 0});
+    ExpectNear(grandchild.Position(), {3, 0, 1});
+    root.SetLocalPosition({4, 0, 0});
+    ExpectNear(child.Position(), {4, 0, 0});
+    root.SetLocalPosition({5, 0, 0});
+    child.SetLocalPosition({0, 1, 0});
+    ExpectNear(grandchild.Position(), {5, 1, 1});
+    ExpectNear(child.Position(), {5, 1, 0});
+}
+
 TEST_F(TransformFixture, ParentCyclesAreRefused) {
     auto& a = Make("A");
     auto& b = Make("B", &a);

@@ -42,6 +42,9 @@ protected:
                             50.0f, 0.5f, 100.0f);
         _backend->SetDirectionalLight({0.3f, -1.0f, 0.4f}, {1.0f, 0.97f, 0.9f}, 0.9f);
         _backend->SetShadowRegion({{-20.0f, -1.0f, -20.0f}, {20.0f, 5.0f, 20.0f}});
+        // A sky of one colour, so what shows through is known; the sky's own test sets a gradient.
+        const glm::vec3 sky(ClearColour);
+        _backend->SetAtmosphere({sky, sky, sky, 150.0f, 400.0f});
         _ground = _backend->CreateInstance(_backend->CreateMesh(Primitives::Plane()), {GroundColour});
         _backend->SetInstanceTransform(_ground, glm::scale(glm::mat4(1.0f), {40.0f, 1.0f, 40.0f}));
         _box = _backend->CreateMesh(Primitives::Box());
@@ -124,7 +127,7 @@ TEST_F(GlRenderTest, SceneWithHudDrawsBoxGroundAndText) {
     EXPECT_EQ(brightBelowHud, 0);
     const glm::u8vec4 panel = image.At(12, 50);
     EXPECT_LT(panel.x, ClearColour.x * 255.0f * 0.6f) << "the translucent dark panel darkens what is behind";
-    EXPECT_EQ(stats.drawCalls, 5) << "box and ground, each in the shadow and main pass, and the HUD";
+    EXPECT_EQ(stats.drawCalls, 6) << "box and ground, each in the shadow and main pass, the sky and the HUD";
 }
 
 TEST_F(GlRenderTest, HudShapesHaveRoundCornersHolesAndCentredText) {
@@ -140,7 +143,7 @@ TEST_F(GlRenderTest, HudShapesHaveRoundCornersHolesAndCentredText) {
     const auto isWhite = [&](int x, int y) { return image.At(x, y) == glm::u8vec4(255, 255, 255, 255); };
     const auto isSky = [&](int x, int y) { return image.At(x, y).x < 160; };
 
-    EXPECT_EQ(stats.drawCalls, 1) << "the whole HUD in one draw";
+    EXPECT_EQ(stats.drawCalls, 2) << "the sky, and the whole HUD in one draw";
     EXPECT_TRUE(isWhite(80, 50));
     EXPECT_TRUE(isWhite(22, 50)) << "straight edges reach the rectangle's side";
     EXPECT_TRUE(isSky(22, 22)) << "the corner is rounded off";
@@ -192,7 +195,7 @@ TEST_F(GlRenderTest, TranslucentInstancesBlendOverWhatIsBehind) {
     const InstanceHandle pane = AddBox({-4.0f, 0.5f, 0.0f}, 1.0f, {{1.0f, 1.0f, 1.0f, 0.5f}, 0.0f, true});
     const FrameStats stats = Render();
     const glm::u8vec4 behindPane = PixelAt(_backend->ReadPixels(), {-4.0f, 0.0f, 0.0f});
-    EXPECT_EQ(stats.drawCalls, 4) << "ground twice, the opaque box and the blended pane";
+    EXPECT_EQ(stats.drawCalls, 5) << "the sky, ground twice, the opaque box and the blended pane";
     for (int channel = 0; channel < 3; ++channel) {
         EXPECT_NEAR(behindPane[channel], (ground[channel] + 255) / 2, 3) << "channel " << channel;
     }
@@ -214,7 +217,7 @@ TEST_F(GlRenderTest, InstancesOfOneMeshShareADrawPerMaterialKind) {
     const FrameStats stats = Render();
     const Image image = _backend->ReadPixels();
     EXPECT_EQ(stats.instancesDrawn, 101);
-    EXPECT_EQ(stats.drawCalls, 5) << "lit boxes and ground in both passes; unlit boxes cast no shadow";
+    EXPECT_EQ(stats.drawCalls, 6) << "the sky; lit boxes and ground in both passes; unlit boxes cast no shadow";
     EXPECT_EQ(stats.shadowDrawCalls, 2);
     EXPECT_EQ(stats.trianglesDrawn, 100 * 12 + 2);
     // Instances at both ends of each batch are drawn where their transforms put them.
@@ -262,7 +265,7 @@ TEST_F(GlRenderTest, ParticlesAreBlendedSpritesInOneDraw) {
     const FrameStats stats = Render({}, particles);
     const Image image = _backend->ReadPixels();
     EXPECT_EQ(stats.particlesDrawn, 2);
-    EXPECT_EQ(stats.drawCalls, 3) << "ground in two passes and one draw for all particles";
+    EXPECT_EQ(stats.drawCalls, 4) << "the sky, ground in two passes and one draw for all particles";
     const glm::u8vec4 opaque = PixelAt(image, particles[0].position);
     const glm::u8vec4 half = PixelAt(image, particles[1].position);
     EXPECT_GT(opaque.x, 240);

@@ -124,6 +124,31 @@ INSTANTIATE_TEST_SUITE_P(
                    "the kern table's pairs run past the table"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A glyph whose box spans the whole coordinate range would take minutes to bake as a distance field.
+TEST(FontLoad, AGlyphFarLargerThanALineIsRefusedBeforeBaking) {
+    Bytes font = ShippedFont();
+    const bool longOffsets = U16(font, OffsetOf(font, "head") + 50) != 0;
+    constexpr std::size_t GlyphOfA = 36;  // the face's glyph order puts 'A' there
+    const std::size_t loca = OffsetOf(font, "loca") + GlyphOfA * (longOffsets ? 4 : 2);
+    const std::size_t glyph = OffsetOf(font, "glyf") + (longOffsets ? U32(font, loca) : U16(font, loca) * 2);
+    Put16(font, glyph + 2, 0x8000);  // xMin -32768
+    Put16(font, glyph + 6, 0x7fff);  // xMax 32767
+    ASSERT_EQ(Check(font), std::nullopt) << "the tables are still whole";
+
+    const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "huge-glyph";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "DejaVuSans.ttf", std::ios::binary)
+        .write(reinterpret_cast<const char*>(font.data()), static_cast<std::streamsize>(font.size()));
+    try {
+        (void)Font::LoadFromFile(folder / "DejaVuSans.ttf");
+        ADD_FAILURE() << "the font was accepted";
+    } catch (const DataError& error) {
+        EXPECT_NE(std::string(error.what()).find("the glyph 'A' is larger than 4 line heights"), std::string::npos)
+            << error.what();
+    }
+    std::filesystem::remove_all(folder);
+}
+
 TEST(FontLoad, ANamedFontThatIsNoFileIsRefusedWithoutWaiting) {
     const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "fifo-font";
     std::filesystem::create_directories(folder);

@@ -58,7 +58,8 @@ public:
         sun = {direction, colour, intensity};
     }
     void SetShadowRegion(const Bounds& region) override { shadowRegion = region; }
-    void SetAmbientLight(const AmbientLight&) override {}
+    void SetAmbientLight(const AmbientLight& light) override { ambient = light; }
+    void SetAtmosphere(const Atmosphere& sky) override { atmosphere = sky; }
 
     PointLightHandle CreatePointLight(glm::vec3 position, glm::vec3 colour, float range, float intensity) override {
         const PointLightHandle handle{++_nextHandle};
@@ -104,7 +105,8 @@ public:
 
     /// The one instance there is; fails the test otherwise.
     const RecordedInstance& OnlyInstance() const {
-        if (instances.size() != 1) throw ArgumentError("expected one instance, found " + std::to_string(instances.size()));
+        if (instances.size() != 1)
+            throw ArgumentError("expected one instance, found " + std::to_string(instances.size()));
         return instances.begin()->second;
     }
     const PointLight& OnlyPointLight() const {
@@ -118,6 +120,8 @@ public:
     std::map<std::uint32_t, PointLight> pointLights;
     DirectionalLight sun;
     Bounds shadowRegion;
+    AmbientLight ambient;
+    Atmosphere atmosphere;
     Camera camera;
     glm::ivec2 frameSize{0};
     std::vector<ParticleQuad> particles;

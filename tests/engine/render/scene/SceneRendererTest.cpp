@@ -12,6 +12,7 @@
 #include "engine/core/SceneManager.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/particles/ParticleSystem.hpp"
+#include "engine/render/scene/Environment.hpp"
 #include "engine/render/scene/Light.hpp"
 #include "engine/render/scene/MeshRenderer.hpp"
 #include "engine/render/scene/SceneRenderer.hpp"
@@ -125,13 +126,12 @@ TEST_P(SceneRendererHideTest, TheInstanceIsHiddenAndShownAgainWithoutBeingRemade
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SceneRendererHideTest,
-    ::testing::Values(
-        HideCase{"RendererDisabled", [](MeshRenderer& r, SceneObject&) { r.SetEnabled(false); },
-                 [](MeshRenderer& r, SceneObject&) { r.SetEnabled(true); }},
-        HideCase{"ObjectInactive", [](MeshRenderer& r, SceneObject&) { r.GetObject().SetActive(false); },
-                 [](MeshRenderer& r, SceneObject&) { r.GetObject().SetActive(true); }},
-        HideCase{"ParentInactive", [](MeshRenderer&, SceneObject& p) { p.SetActive(false); },
-                 [](MeshRenderer&, SceneObject& p) { p.SetActive(true); }}),
+    ::testing::Values(HideCase{"RendererDisabled", [](MeshRenderer& r, SceneObject&) { r.SetEnabled(false); },
+                               [](MeshRenderer& r, SceneObject&) { r.SetEnabled(true); }},
+                      HideCase{"ObjectInactive", [](MeshRenderer& r, SceneObject&) { r.GetObject().SetActive(false); },
+                               [](MeshRenderer& r, SceneObject&) { r.GetObject().SetActive(true); }},
+                      HideCase{"ParentInactive", [](MeshRenderer&, SceneObject& p) { p.SetActive(false); },
+                               [](MeshRenderer&, SceneObject& p) { p.SetActive(true); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SceneRendererTest, AnObjectThatStartsInactiveIsNotDrawnUntilItIsActivated) {
@@ -179,10 +179,69 @@ TEST_F(SceneRendererTest, AnUnknownMeshIsReportedOnceAndNotDrawn) {
     EXPECT_NE(lines[0].text.find("Statue"), std::string::npos);
 }
 
+TEST_F(SceneRendererTest, TheFirstActiveEnvironmentGivesSkyFogAndAmbientAndTheDefaultsReturnWithoutIt) {
+    SceneObject& dusk = scene.CreateObject("Dusk");
+    SetStored(dusk.AddComponent<Environment>(), {{"SkyZenith", {0.2, 0.2, 0.5}},
+                                                 {"FogColor", {0.8, 0.5, 0.4}},
+                                                 {"FogStart", 60.0},
+                                                 {"FogEnd", 90.0},
+                                                 {"AmbientSky", {0.4, 0.3, 0.5}}});
+    SceneObject& noon = scene.CreateObject("Noon");
+    SetStored(noon.AddComponent<Environment>(), {{"FogStart", 10.0}, {"FogEnd", 20.0}});
+    Sync();
+    EXPECT_EQ(backend.atmosphere.zenithColour, glm::vec3(0.2f, 0.2f, 0.5f));
+    EXPECT_EQ(backend.atmosphere.fogColour, glm::vec3(0.8f, 0.5f, 0.4f));
+    EXPECT_EQ(backend.atmosphere.fogStart, 60.0f);
+    EXPECT_EQ(backend.atmosphere.fogEnd, 90.0f);
+    EXPECT_EQ(backend.ambient.skyColour, glm::vec3(0.4f, 0.3f, 0.5f));
+
+    dusk.SetActive(false);
+    Sync();
+    EXPECT_EQ(backend.atmosphere.fogStart, 10.0f) << "the next active one takes over";
+    noon.SetActive(false);
+    Sync();
+    EXPECT_EQ(backend.atmosphere.fogStart, Atmosphere{}.fogStart);
+    EXPECT_EQ(backend.ambient.skyColour, AmbientLight{}.skyColour);
+}
+
+TEST_F(SceneRendererTest, AnEnvironmentWithUnusableFogIsReportedOnceAndTheDefaultsDrawn) {
+    LogCapture log;
+    SetStored(scene.CreateObject("Fogbank").AddComponent<Environment>(), {{"FogStart", 80.0}, {"FogEnd", 40.0}});
+    Sync();
+    Sync();
+    EXPECT_EQ(backend.atmosphere.fogStart, Atmosphere{}.fogStart);
+    const auto lines = log.Take();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].text.find("Fogbank"), std::string::npos);
+    EXPECT_NE(lines[0].text.find("FogEnd"), std::string::npos);
+}
+
+TEST_F(SceneRendererTest, AParticleSystemsLookReachesItsQuads) {
+    auto& confetti = scene.CreateObject("Confetti").AddComponent<particles::ParticleSystem>();
+    confetti.renderer.look = particles::ParticleLook::Paper;
+    confetti.renderer.alignment = particles::ParticleAlignment::Ground;
+    confetti.renderer.blend = particles::ParticleBlend::Additive;
+    confetti.renderer.spin = 200.0f;
+    confetti.emission.rateOverTime = 0.0f;
+    confetti.emission.bursts = {{0.0f, 4}};
+    confetti.Play();
+    Time::BeginFrame(0.1f);
+    manager.RunStartAndUpdate();
+    Sync();
+    renderer.Render(manager, Camera{}, {64, 64});
+    ASSERT_EQ(backend.particles.size(), 4u);
+    for (const ParticleQuad& quad : backend.particles) {
+        EXPECT_TRUE(quad.paper && quad.onGround && quad.additive);
+        EXPECT_GE(quad.width, 0.2f);
+        EXPECT_LE(quad.width, 1.0f);
+    }
+}
+
 TEST_F(SceneRendererTest, APointLightFollowsItsObjectAndGoesOutWhileTheObjectIsInactive) {
     SceneObject& shell = scene.CreateObject("Shell");
     SceneObject& lightObject = scene.CreateObject("Light", &shell.GetTransform());
-    SetStored(lightObject.AddComponent<Light>(), {{"Type", "Point"}, {"Color", {1.0, 0.7, 0.35}}, {"Intensity", 2.0}, {"Range", 8.0}});
+    SetStored(lightObject.AddComponent<Light>(),
+              {{"Type", "Point"}, {"Color", {1.0, 0.7, 0.35}}, {"Intensity", 2.0}, {"Range", 8.0}});
     shell.GetTransform().SetPosition({0.0f, 20.0f, 4.0f});
     Sync();
     PointLight light = backend.OnlyPointLight();
@@ -270,7 +329,8 @@ TEST_F(SceneRendererTest, LiveParticlesAreSubmittedInWorldSpaceAndAnInactiveSyst
     ASSERT_EQ(backend.particles.size(), 5u);
     for (std::size_t i = 0; i < backend.particles.size(); ++i) {
         const particles::Particle& particle = system.Particles()[i];
-        EXPECT_EQ(backend.particles[i].position, glm::vec3(system.SimulationToWorld() * glm::vec4(particle.position, 1.0f)));
+        EXPECT_EQ(backend.particles[i].position,
+                  glm::vec3(system.SimulationToWorld() * glm::vec4(particle.position, 1.0f)));
         EXPECT_GT(backend.particles[i].position.x, 9.0f);  // carried by the emitter's transform
         EXPECT_FLOAT_EQ(backend.particles[i].size, particle.size);
         EXPECT_EQ(backend.particles[i].colour, particle.color);
@@ -287,7 +347,8 @@ TEST_F(SceneRendererTest, AFrameBeginsThenSetsTheCameraSubmitsAndEnds) {
     camera.position = {0.0f, 62.0f, -14.0f};
     camera.verticalFovDegrees = 52.0f;
     renderer.Render(manager, camera, {1280, 720});
-    EXPECT_EQ(backend.calls, (std::vector<std::string>{"BeginFrame", "SetCamera", "SubmitParticles", "SubmitHud", "EndFrame"}));
+    EXPECT_EQ(backend.calls,
+              (std::vector<std::string>{"BeginFrame", "SetCamera", "SubmitParticles", "SubmitHud", "EndFrame"}));
     EXPECT_EQ(backend.frameSize, glm::ivec2(1280, 720));
     EXPECT_EQ(backend.camera.position, camera.position);
     EXPECT_FLOAT_EQ(backend.camera.verticalFovDegrees, 52.0f);
