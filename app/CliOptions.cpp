@@ -65,6 +65,7 @@ const char* const UsageText =
     "  --input FILE       scripted input (JSON steps)\n"
     "  --trace FILE       write one JSON line per frame\n"
     "  --record FILE      write the session as an input script that replays it\n"
+    "  --audio-out FILE   write the mixed sound of the run as a WAV file (headless too)\n"
     "  --screenshot FILE  window mode: write the last frame as a PNG\n"
     "  --screenshot-at N=FILE  window mode: also write frame N as a PNG (repeatable)\n"
     "  --size WxH         window mode: the window's size in pixels (default 1280x720)\n"
@@ -109,6 +110,8 @@ CliOptions ParseCli(const std::vector<std::string>& arguments) {
             options.trace = value();
         else if (option == "--record")
             options.record = value();
+        else if (option == "--audio-out")
+            options.audioOut = value();
         else if (option == "--screenshot")
             options.screenshot = value();
         else if (option == "--screenshot-at")

@@ -28,6 +28,7 @@ struct CliOptions {
     std::filesystem::path trace;
     std::filesystem::path screenshot;
     std::filesystem::path record;
+    std::filesystem::path audioOut;
     /// Window mode: frame numbers (from 1) to write as PNG files, in the order given.
     std::vector<std::pair<int, std::filesystem::path>> screenshotsAt;
     /// Window mode: the window's size in pixels, when given.

@@ -8,6 +8,7 @@
 #include "engine/assets/AssetDatabase.hpp"
 #include "engine/assets/AssetPaths.hpp"
 #include "engine/assets/SceneList.hpp"
+#include "engine/audio/Mixer.hpp"
 #include "engine/core/Errors.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"
@@ -69,6 +70,10 @@ GameSession::GameSession(const CliOptions& options) : _options(options) {
         if (!click.empty()) engine::ui::ClickButtonUnder(_engine->Scenes(), click);
     });
     if (!options.trace.empty()) _trace = std::make_unique<TraceWriter>(options.trace);
+    if (!options.audioOut.empty()) {
+        _audioOut = std::make_unique<engine::audio::WavFileOutput>(options.audioOut);
+        _engine->Audio().AddOutput(*_audioOut);
+    }
 
     // The first scene is in place before the first frame, as a launch opens it.
     auto load = _engine->Assets().LoadSceneAsync(firstScene, 0, true);
@@ -78,6 +83,7 @@ GameSession::GameSession(const CliOptions& options) : _options(options) {
 
 GameSession::~GameSession() {
     if (_recorder) _recorder->Save();
+    if (_audioOut) _engine->Audio().RemoveOutput(*_audioOut);
     _engine.reset();
     engine::analytics::AnalyticsSdk::SetOutputFolder({});
 }

@@ -9,6 +9,7 @@
 #include "app/SessionRecorder.hpp"
 #include "app/TraceWriter.hpp"
 #include "engine/assets/ComponentRegistry.hpp"
+#include "engine/audio/WavFileOutput.hpp"
 #include "engine/input/InputScript.hpp"
 #include "engine/runtime/Engine.hpp"
 
@@ -43,6 +44,8 @@ private:
     std::unique_ptr<TraceWriter> _trace;
     // With --record, every frame's input passes through it on its way to the engine.
     std::unique_ptr<SessionRecorder> _recorder;
+    // With --audio-out, the mixer's output of every frame.
+    std::unique_ptr<engine::audio::WavFileOutput> _audioOut;
     float _frameTime = 1.0f / 60.0f;
 };
 

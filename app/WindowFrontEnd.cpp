@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iostream>
 #include <map>
 #include <memory>
 #include <optional>
@@ -11,9 +12,12 @@
 
 #include "app/GameSession.hpp"
 #include "app/TraceWriter.hpp"
+#include "engine/audio/Mixer.hpp"
+#include "engine/audio/SdlAudioOutput.hpp"
 #include "engine/cameras/CameraDirector.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/input/PointerMapping.hpp"
 #include "engine/platform/FrameLoop.hpp"
 #include "engine/platform/PageQueries.hpp"
 #include "engine/platform/QuitSignals.hpp"
@@ -37,12 +41,19 @@ class WindowInput final : public engine::InputSource {
 public:
     explicit WindowInput(PointerRouter::ButtonFinder findButton) : _router(std::move(findButton)) {}
 
-    void Feed(const engine::platform::FrameEvents& events) { _events = events; }
-    engine::InputFrame NextFrame() override { return _router.Route(_events); }
+    /// This frame's events, the game seconds the frame will run and the drawable height.
+    void Feed(const engine::platform::FrameEvents& events, float frameTime, float screenHeight) {
+        _events = events;
+        _frameTime = frameTime;
+        _screenHeight = screenHeight;
+    }
+    engine::InputFrame NextFrame() override { return _router.Route(_events, _frameTime, _screenHeight); }
 
 private:
     PointerRouter _router;
     engine::platform::FrameEvents _events;
+    float _frameTime = 0.0f;
+    float _screenHeight = 0.0f;
 };
 
 std::filesystem::path FontFolder(const std::filesystem::path& assets) {
@@ -53,6 +64,11 @@ std::filesystem::path FontFolder(const std::filesystem::path& assets) {
 bool Has(const std::vector<std::string>& keys, const char* key) {
     return std::find(keys.begin(), keys.end(), key) != keys.end();
 }
+
+constexpr const char* ControlsText =
+    "Controls: drag to turn the gun, tap to start the battle; hold and drag to move the aim ring, lift to "
+    "fire; R restarts the level, M mutes the sound, - and = set the volume, F11 toggles full screen, Escape "
+    "quits.";
 
 // The frames --screenshot-at asks for, by frame number, until written.
 class FrameShots {
@@ -82,10 +98,12 @@ private:
     bool _any = false;
 };
 
-// Unhooks the window's input and stages from the session when the loop ends, before they go.
+// Unhooks the window's input, stages and sound device from the session when the loop ends, before they go.
 struct SessionHooks {
     GameSession& session;
+    std::optional<engine::audio::SdlAudioOutput>& speaker;
     ~SessionHooks() {
+        if (speaker) session.Engine().Audio().RemoveOutput(*speaker);
         session.SetInputSource(nullptr);
         session.Engine().SetCameraStage({});
         session.Engine().SetRenderStage({});
@@ -94,7 +112,8 @@ struct SessionHooks {
 
 }  // namespace
 
-engine::InputFrame PointerRouter::Route(const engine::platform::FrameEvents& events) {
+engine::InputFrame PointerRouter::Route(const engine::platform::FrameEvents& events, float frameTime,
+                                        float screenHeight) {
     engine::InputFrame frame;
     frame.keysDown = events.keysDown;
     frame.pointerPosition = events.pointerPosition;
@@ -112,8 +131,9 @@ engine::InputFrame PointerRouter::Route(const engine::platform::FrameEvents& eve
         }
         return frame;
     }
-    frame.mouseX = events.pointerDelta.x * AxisPerPixel;
-    frame.mouseY = -events.pointerDelta.y * AxisPerPixel;
+    const glm::vec2 axes = engine::PointerMapping::Axes(events.pointerDelta, frameTime, screenHeight);
+    frame.mouseX = axes.x;
+    frame.mouseY = axes.y;
     frame.pointerHeld = events.pointerHeld;
     frame.pointerPressed = events.pointerPressed;
     frame.pointerReleased = events.pointerReleased;
@@ -136,7 +156,7 @@ struct WindowRun {
           input([this](glm::vec2 pixel) {
               return engine::render::HudRenderer::ButtonAt(session.Engine().Scenes(), glm::vec2(window.Size()), pixel);
           }),
-          hooks{session},
+          hooks{session, speaker},
           shots(options) {
         engine::Engine& engine = session.Engine();
         session.SetInputSource(&input);
@@ -148,12 +168,19 @@ struct WindowRun {
             drawn = drawThisFrame;
             if (drawThisFrame) Draw();
         });
-        // A script plays at its fixed frame time and ends with it; a person plays until they quit.
+        // A script plays at its fixed frame time and ends with it; a person plays until they quit. A
+        // scripted run is not played in real time either: it is heard through --audio-out.
         scripted = !options.input.empty();
         frameLimit = options.frames;
         if (!frameLimit && scripted) frameLimit = session.PlannedFrames();
         // Nobody watches a script that writes pictures: it draws only the frames it writes.
         drawEveryFrame = !scripted || !shots.Any();
+        if (!scripted) {
+            engine.Audio().AddOutput(speaker.emplace());
+            std::cout << "barrage: playing at up to " << 1.0f / engine::platform::NominalFrameTime
+                      << " frames a second (" << window.ContextDescription() << ")\n"
+                      << ControlsText << std::endl;
+        }
         ExposeQueries();
     }
     ~WindowRun() {
@@ -168,12 +195,14 @@ struct WindowRun {
         const engine::platform::FrameEvents& events = window.PollEvents();
         if (events.quitRequested || quitSignals.Received() || Has(events.keysDown, "Escape")) engine.RequestQuit();
         if (Has(events.keysDown, "F11")) window.ToggleFullscreen();
-        input.Feed(events);
+        const float frameTime = scripted ? session.FrameTime() : std::min(measured, MaxFrameTime);
+        // The aim moves by scaled frame time, so the axes are mapped against it.
+        input.Feed(events, frameTime * engine::Time::TimeScale(), static_cast<float>(window.Size().y));
 
         const int number = frame + 1;
         drawThisFrame = drawEveryFrame || shots.At(number) || (frameLimit && number == *frameLimit);
         drawn = false;
-        session.RunFrame(scripted ? session.FrameTime() : std::min(measured, MaxFrameTime));
+        session.RunFrame(frameTime);
 
         const bool last = engine.QuitRequested() || (frameLimit && ++frame == *frameLimit);
         const bool writeLast = last && !options.screenshot.empty();
@@ -226,6 +255,7 @@ struct WindowRun {
     engine::render::SceneRenderer renderer;
     engine::cameras::CameraDirector director;
     WindowInput input;
+    std::optional<engine::audio::SdlAudioOutput> speaker;
     SessionHooks hooks;
     const engine::platform::QuitSignals quitSignals;
     FrameShots shots;

@@ -25,19 +25,18 @@ int RunWindow(const CliOptions& options);
 /// Turns the window's pointer and keys into the game's input. A gesture belongs to what its press landed
 /// on: pressed on a HUD button, the game sees none of it (no press, drag or release) and a release over
 /// that same button clicks it; pressed anywhere else, the game gets the press, the drag and the release,
-/// even a release over a button. Pointer movement gives "Mouse X" = dx * 0.1 and "Mouse Y" = -dy * 0.1
-/// (up positive), except during a HUD gesture.
+/// even a release over a button. Pointer movement gives the axes of engine::PointerMapping, except
+/// during a HUD gesture.
 class PointerRouter {
 public:
-    static constexpr float AxisPerPixel = 0.1f;
-
     /// The topmost active HUD button under a pixel, or null.
     using ButtonFinder = std::function<engine::ui::Button*(glm::vec2 pixel)>;
 
     explicit PointerRouter(ButtonFinder findButton) : _findButton(std::move(findButton)) {}
 
-    /// The game's input for a frame of window events; a click names the button's object path.
-    engine::InputFrame Route(const engine::platform::FrameEvents& events);
+    /// The game's input for a frame of window events that will run for `frameTime` game seconds on a
+    /// screen `screenHeight` pixels tall; a click names the button's object path.
+    engine::InputFrame Route(const engine::platform::FrameEvents& events, float frameTime, float screenHeight);
 
 private:
     ButtonFinder _findButton;

@@ -12,6 +12,8 @@
 #include "Code/Game/CollisionHandler.hpp"
 #include "Code/Game/CubeMarker.hpp"
 #include "Code/Game/DestroyTankView.hpp"
+#include "Code/Game/Feedback/BattleFeedback.hpp"
+#include "Code/Game/Feedback/SoundToggle.hpp"
 #include "Code/Game/FinishPointMarker.hpp"
 #include "Code/Game/HeightPointMarker.hpp"
 #include "Code/Game/Level/LevelEntryPoint.hpp"
@@ -47,6 +49,8 @@ void RegisterGameComponents(engine::assets::ComponentRegistry& registry) {
     registry.RegisterComponent<Arta::TankDestroyEffectView>("TankDestroyEffectView");
     registry.RegisterComponent<Level::LevelEntryPoint>("LevelEntryPoint");
     registry.RegisterComponent<Level::LevelSettings>("LevelSettings");
+    registry.RegisterComponent<Feedback::BattleFeedback>("BattleFeedback");
+    registry.RegisterComponent<Feedback::SoundToggle>("SoundToggle");
     registry.RegisterComponent<UnitView>("UnitView");
     registry.RegisterComponent<CollisionHandler>("CollisionHandler");
     registry.RegisterComponent<CapsuleMarker>("CapsuleMarker");

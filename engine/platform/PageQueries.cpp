@@ -25,19 +25,24 @@ void HideFromPage(const std::string& name) {
     Queries().erase(name);
 }
 
+std::string AnswerPageQuery(const std::string& name) {
+    const auto query = Queries().find(name);
+    if (query == Queries().end()) return {};
+    try {
+        return query->second();
+    } catch (const std::exception& e) {
+        // The page asked while the game could not describe itself: it gets the reason, the game goes on.
+        return std::string("error: ") + e.what();
+    }
+}
+
 }  // namespace engine::platform
 
 #ifdef __EMSCRIPTEN__
 extern "C" EMSCRIPTEN_KEEPALIVE const char* barrage_page_query(const char* name) {
     // The text stays valid until the next query; the page copies it at once.
     static std::string answer;
-    const auto& queries = engine::platform::Queries();
-    const auto query = name != nullptr ? queries.find(name) : queries.end();
-    try {
-        answer = query != queries.end() ? query->second() : std::string();
-    } catch (const std::exception& e) {
-        answer = std::string("error: ") + e.what();
-    }
+    answer = engine::platform::AnswerPageQuery(name != nullptr ? name : "");
     return answer.c_str();
 }
 #endif

@@ -18,6 +18,7 @@ struct WebLoop {
     FrameLoopHooks hooks;
     double lastFrameStart = 0.0;  // ms, page clock; 0 before the first frame and after a pause
     bool paused = false;
+    bool firstFrameDrawn = false;
 };
 
 std::unique_ptr<WebLoop> Running;
@@ -49,6 +50,10 @@ void RunOneFrame() {
     } catch (const std::exception& e) {
         // Nothing above the page catches it: say why the game stopped instead of freezing silently.
         Log::Error(std::string("The game stopped: ") + e.what());
+    }
+    if (!loop.firstFrameDrawn) {
+        loop.firstFrameDrawn = true;
+        TellPage("first-frame");
     }
     if (!goOn) Stop();
 }

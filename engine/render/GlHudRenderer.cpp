@@ -96,14 +96,14 @@ void GlHudRenderer::AddRect(const HudRect& rect) {
 }
 
 void GlHudRenderer::AddRing(const HudRing& ring) {
-    if (ring.outerRadius <= 0.0f) {
+    if (ring.outerRadius <= 0.0f || ring.sweep <= 0.0f) {
         return;
     }
     const bool filled = ring.thickness <= 0.0f || ring.thickness >= ring.outerRadius;
     // A negative inner radius keeps the centre pixel fully covered.
     const float inner = filled ? -1.0f : ring.outerRadius - ring.thickness;
     const glm::vec2 reach(ring.outerRadius + EdgeMargin);
-    const float shape[4] = {ring.outerRadius, inner, 0.0f, 0.0f};
+    const float shape[4] = {ring.outerRadius, inner, std::min(ring.sweep, 1.0f), 0.0f};
     AddQuad(ring.centre - reach, ring.centre + reach, -reach, reach, shape, ring.colour, RingKind);
 }
 

@@ -147,7 +147,7 @@ void main()
     // A soft glow around the sun, and the fog colour below the horizon where the ground runs out.
     float sun = max(dot(ray, uTowardsSun), 0.0);
     sky += uSunColour * (pow(sun, 64.0) * 0.35 + pow(sun, 900.0) * 0.8);
-    sky = mix(sky, uFogColour, smoothstep(0.02, -0.06, up));
+    sky = mix(sky, uFogColour, 1.0 - smoothstep(-0.06, 0.02, up));
     oColour = vec4(sky, 1.0);
 }
 )";
@@ -237,8 +237,8 @@ void main()
 )";
 
 // HUD vertices: aShape holds, per kind, rect (half width, half height, corner radius), ring (outer
-// radius, inner radius) or glyph (screen pixels per distance-field step); aLocal is the offset from
-// the shape's centre in pixels, or the glyph's atlas coordinate.
+// radius, inner radius, share of the circle drawn clockwise from the top) or glyph (screen pixels per distance-field
+// step); aLocal is the offset from the shape's centre in pixels, or the glyph's atlas coordinate.
 inline constexpr const char* HudVertex = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aLocal;
@@ -283,6 +283,12 @@ void main()
     } else if (vKind < 1.5) {
         float r = length(vLocal);
         coverage = clamp(vShape.x - r + 0.5, 0.0, 1.0) * clamp(r - vShape.y + 0.5, 0.0, 1.0);
+        if (vShape.z < 1.0) {
+            // Clockwise from the top, in screen pixels (y down); the arc's end is cut one pixel soft.
+            float turn = atan(vLocal.x, -vLocal.y) / 6.28318530718;
+            turn = turn < 0.0 ? turn + 1.0 : turn;
+            coverage *= clamp((vShape.z - turn) * 6.28318530718 * max(r, 1.0) + 0.5, 0.0, 1.0);
+        }
     } else {
         float field = texture(uAtlas, vLocal).r * 255.0 - 128.0;
         coverage = clamp(field * vShape.x + 0.5, 0.0, 1.0);

@@ -38,6 +38,8 @@ struct HudRing {
     /// Width of the band, pixels; 0 or at least the radius fills the circle.
     float thickness = 2.0f;
     glm::vec4 colour{1.0f};
+    /// Share of the circle drawn, clockwise from the top: 1 is the whole ring, 0 nothing.
+    float sweep = 1.0f;
 };
 
 using HudItem = std::variant<HudRect, HudText, HudRing>;

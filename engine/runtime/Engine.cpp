@@ -6,6 +6,8 @@
 #include "engine/assets/AssetPaths.hpp"
 #include "engine/assets/SceneLoader.hpp"
 #include "engine/async/Scheduler.hpp"
+#include "engine/audio/AudioPreferences.hpp"
+#include "engine/audio/Mixer.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/physics/NamedMeshes.hpp"
@@ -46,11 +48,13 @@ Engine::Engine(EngineOptions options, assets::ComponentRegistry& registry)
     : _options(std::move(options)),
       _physics(std::make_unique<physics::PhysicsWorld>()),
       _store(std::make_unique<storage::KeyValueStore>(_options.dataFolder / "progress.json")),
+      _audio(std::make_unique<audio::Mixer>()),
       _paths(std::make_unique<assets::AssetPaths>(_options.assetsFolder)),
       _loader(std::make_unique<assets::SceneLoader>(*_paths, registry)) {
     assert(!current && "only one Engine may exist at a time");
     current = this;
     ResetProcessState();
+    audio::AudioPreferences::Load(*_audio, *_store);
     RegisterCollisionMeshes();
     _scenes.RegisterService<physics::PhysicsWorld>(_physics.get());
     _scenes.RegisterService<storage::KeyValueStore>(_store.get());
@@ -70,7 +74,9 @@ Engine& Engine::Current() {
     return *current;
 }
 
-bool Engine::Exists() { return current != nullptr; }
+bool Engine::Exists() {
+    return current != nullptr;
+}
 
 void Engine::RunFrame(float unscaledSeconds) {
     InputFrame input = _input ? _input->NextFrame() : InputFrame{};
@@ -100,9 +106,10 @@ void Engine::RunFrame(float unscaledSeconds) {
     tween::TweenRunner::Tick(Time::DeltaTime());
     // 7. After-frame hooks.
     _scenes.RunLateUpdate();
-    // 8. Camera director. 9. Render.
+    // 8. Camera director. 9. Render, then the frame's sound, over the frame's real time.
     if (_cameraStage) _cameraStage();
     if (_renderStage) _renderStage();
+    _audio->Advance(Time::UnscaledDeltaTime());
     // 10. Deferred destroys and the activation of a finished scene load.
     _scenes.EndOfFrame();
 }

@@ -1,4 +1,4 @@
-// The engine instance: owns the scene manager and every module (physics, assets, storage, the
+// The engine instance: owns the scene manager and every module (physics, assets, storage, audio, the
 // renderer), and runs one frame of the game loop in the fixed frame order of docs/ARCHITECTURE.md.
 // This is the only place that encodes that order. One instance at a time; Engine::Current() reaches it.
 #pragma once
@@ -28,6 +28,9 @@ class KeyValueStore;
 namespace render {
 class RenderBackend;
 }
+namespace audio {
+class Mixer;
+}
 
 struct EngineOptions {
     std::filesystem::path assetsFolder;
@@ -55,12 +58,15 @@ public:
     assets::SceneLoader& Loader() { return *_loader; }
     assets::AssetDatabase& Assets() { return *_assets; }
     storage::KeyValueStore& Store() { return *_store; }
+    /// The sound mixer, with the stored mute and volume; outputs are attached by the front end.
+    audio::Mixer& Audio() { return *_audio; }
     const EngineOptions& Options() const { return _options; }
 
     void SetInputSource(InputSource* source) { _input = source; }
     InputSource* GetInputSource() const { return _input; }
 
     /// Work run right after input is sampled (HUD clicks), at step 8 (camera) and step 9 (render).
+    /// After the render the frame's sound is mixed.
     void SetInputDispatch(FrameStageWork work) { _inputDispatch = std::move(work); }
     void SetCameraStage(FrameStageWork work) { _cameraStage = std::move(work); }
     void SetRenderStage(FrameStageWork work) { _renderStage = std::move(work); }
@@ -76,6 +82,7 @@ private:
     EngineOptions _options;
     std::unique_ptr<physics::PhysicsWorld> _physics;
     std::unique_ptr<storage::KeyValueStore> _store;
+    std::unique_ptr<audio::Mixer> _audio;
     std::unique_ptr<assets::AssetPaths> _paths;
     std::unique_ptr<assets::SceneLoader> _loader;
     // Declared after the modules its objects use, so scenes die first.

@@ -41,7 +41,10 @@ void HudText::Describe(assets::TypeDescriptor<HudText>& d) {
 }
 
 void HudRing::Describe(assets::TypeDescriptor<HudRing>& d) {
-    d.Field("Radius", &HudRing::radius).Field("Thickness", &HudRing::thickness).Field("Color", &HudRing::color);
+    d.Field("Radius", &HudRing::radius)
+        .Field("Thickness", &HudRing::thickness)
+        .Field("Color", &HudRing::color)
+        .Field("Sweep", &HudRing::sweep);
 }
 
 }  // namespace engine::ui

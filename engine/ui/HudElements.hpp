@@ -28,8 +28,9 @@ inline constexpr float HudSafeMargin = 16.0f;
 /// is a point of the parent (0..1 on each axis, top-left origin), the offset and size are in reference
 /// pixels (see HudScale), and the pivot is the point of the rectangle (0..1) that sits on the anchor.
 /// Docked, the dock alone places it (anchor, pivot and offset are not used): in the parent's safe area,
-/// moved away from its edge (down for the top row and the centre, up for the bottom row) past every
-/// docked rectangle of the same parent laid out before it, so docked neighbours never overlap.
+/// clear of every docked rectangle of the same parent laid out before it, so docked neighbours never
+/// overlap: a corner's rectangle moves along its row towards the middle where there is room, else (and
+/// for the middle docks) away from its edge (down for the top row and the centre, up for the bottom row).
 class HudRect final : public Component {
 public:
     static void Describe(assets::TypeDescriptor<HudRect>& d);
@@ -70,7 +71,7 @@ public:
     TextAlign align = TextAlign::Center;
 };
 
-/// A ring drawn around the element's centre (the aiming hint).
+/// A ring drawn around the element's centre (the aiming hint), or an arc of it (a gauge).
 class HudRing final : public Component {
 public:
     static void Describe(assets::TypeDescriptor<HudRing>& d);
@@ -78,6 +79,8 @@ public:
     float radius = 40.0f;
     float thickness = 4.0f;
     glm::vec4 color{1.0f, 1.0f, 1.0f, 0.8f};
+    /// Share of the circle drawn, clockwise from the top, 0..1.
+    float sweep = 1.0f;
 };
 
 }  // namespace engine::ui

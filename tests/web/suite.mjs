@@ -2,7 +2,7 @@
 // origin. The game is driven only by real touch (and mouse and key) events on the phone viewport; what
 // it did is read from its trace (the same JSON as a --trace line) and its console lines.
 import assert from 'node:assert/strict';
-import { GamePage, PhoneLandscape, entityWith, object } from './lib/game.mjs';
+import { DensePhone, DensePhoneLandscape, GamePage, entityWith, object } from './lib/game.mjs';
 
 const LevelOne = '?scene=Level01';
 
@@ -21,8 +21,9 @@ async function startBattle(game) {
 }
 
 /**
- * A drag that steers the aim ring over the nearest live tank (a little ahead of it: the shell flies
- * for a second), a rest that tightens the ring, and a lift, all within the hold time.
+ * A drag that steers the aim ring to where the nearest live tank will be when the shell lands (its
+ * speed measured on the way, the flight lasting a second), a rest that tightens the ring, and a lift,
+ * all within the hold time.
  */
 async function aimAndFire(game) {
   const { touchscreen } = game.page;
@@ -31,16 +32,23 @@ async function aimAndFire(game) {
   const pressed = await game.frames(1);
   // World units per CSS pixel of finger travel, measured on the first stroke; signs included.
   let gain = null;
+  let earlier = null;
   for (;;) {
     const trace = await game.trace();
     if (trace.time - pressed.time > SteerSeconds) break;
     const aim = object(trace, 'Aim').position;
-    const target = liveTanks(trace).map((t) => t.position).sort((a, b) => a[2] - b[2])[0];
-    if (!target) break;
-    const dx = target[0] - aim[0];
-    const dz = target[2] - LeadDistance - aim[2];
-    if (gain && Math.hypot(dx, dz) < 0.5) break;
+    const tank = liveTanks(trace).sort((a, b) => a.position[2] - b.position[2])[0];
+    if (!tank) break;
+    const now = { path: tank.path, position: tank.position, time: trace.time };
+    const landing = predict(now, earlier, ReleaseSeconds - (trace.time - pressed.time) + FlightSeconds);
+    earlier = now;
+    const dx = landing[0] - aim[0];
+    const dz = landing[2] - aim[2];
     const move = gain ? { x: clamp(dx / gain.x, 30), y: clamp(dz / gain.y, 30) } : { x: 4, y: -6 };
+    if (gain && Math.abs(move.x) < 1 && Math.abs(move.y) < 1) {
+      await game.frames(1);
+      continue;
+    }
     finger = { x: finger.x + move.x, y: finger.y + move.y };
     await touchscreen.touchMove(finger.x, finger.y);
     const after = object(await game.frames(2), 'Aim').position;
@@ -49,12 +57,18 @@ async function aimAndFire(game) {
   // Resting tightens the ring; the lift must come before the hold clock (1.5 s on Level01) runs out.
   await game.until('the rest before the lift', (t) => t.time - pressed.time >= ReleaseSeconds);
   await touchscreen.touchEnd();
-  return game.frames(2);
 }
 
-const SteerSeconds = 0.6;
+const SteerSeconds = 0.7;
 const ReleaseSeconds = 1.15;
-const LeadDistance = 1.0;
+const FlightSeconds = 1.0;
+
+/** Where a tank will be after `seconds` at the speed it had since the `earlier` sample of it. */
+function predict(now, earlier, seconds) {
+  if (!earlier || earlier.path !== now.path || now.time <= earlier.time) return now.position;
+  const span = now.time - earlier.time;
+  return now.position.map((value, axis) => value + ((value - earlier.position[axis]) / span) * seconds);
+}
 
 function liveTanks(trace) {
   return trace.objects.filter((o) => /^Tanks\/Tank\d+$/.test(o.path) && o.active &&
@@ -114,7 +128,7 @@ export const cases = [
   {
     name: 'the page shows the boot scene, then the first level, on a full-screen canvas',
     async run({ context, origin }) {
-      const game = await GamePage.open(context, origin);
+      const game = await GamePage.open(context, origin, DensePhone);
       await game.load();
       const first = await game.trace();
       assert.equal(first.scene, 'Boot');
@@ -145,9 +159,8 @@ export const cases = [
       assert.notEqual(gunTurn(turned), gunTurn(before), 'dragging turns the gun');
 
       await startBattle(game);
-      const fired = await aimAndFire(game);
-      const shaking = fired.camera === 'UpDownShake' ? fired
-        : await game.until('the shaking camera', (t) => t.camera === 'UpDownShake');
+      await aimAndFire(game);
+      const shaking = await game.watch('the shaking camera', (t) => t.camera === 'UpDownShake');
       const flying = entityWith(shaking, 'c_Bomb').c_Bomb;
       assert.equal(flying.isFlight, true);
       const shellThen = object(shaking, 'Shell').position;
@@ -242,12 +255,12 @@ export const cases = [
   {
     name: 'portrait and landscape both show a drawn scene that fills the screen',
     async run({ context, origin }) {
-      const game = await GamePage.open(context, origin);
+      const game = await GamePage.open(context, origin, DensePhone);
       await game.load(LevelOne);
       await game.until('the level', (t) => t.scene === 'Level01' && t.frame > 10);
       for (const orientation of ['portrait', 'landscape']) {
         if (orientation === 'landscape') {
-          await game.page.setViewport(PhoneLandscape);
+          await game.page.setViewport(DensePhoneLandscape);
           await game.page.waitForFunction(() => document.getElementById('canvas').width === innerWidth * devicePixelRatio);
           await game.frames(5);
         }

@@ -87,7 +87,7 @@ def misses(levels, table):
                              f"below the {before:.0f}% of the level before")
         seconds = table[scene][PACE_SKILL][2]
         if seconds is None or not SECONDS_PER_WIN[0] <= seconds <= SECONDS_PER_WIN[1]:
-            found.append(f"{scene}: median seconds per win at skill {PACE_SKILL} is {seconds}, outside "
+            found.append(f"{scene}: median seconds per win at skill {PACE_SKILL} is {cell(seconds)}, outside "
                          f"{SECONDS_PER_WIN[0]:.0f} to {SECONDS_PER_WIN[1]:.0f}")
     hardest = min(table[scene][CURVE_SKILL][0] for scene, _, _ in levels)
     if not HARDEST_RATE[0] <= hardest <= HARDEST_RATE[1]:

@@ -38,10 +38,14 @@ LINE_OVERHANG = 9.0
 # The HUD's docked sizes (reference pixels) and the bands they take along the window's top and bottom, one
 # safe margin (16) either side: the framed views keep their points out of these bands.
 HUD_CORNER_SIZE = (460, 64)
-HUD_HINT_SIZE = (620, 60)
+HUD_HINT_SIZE = (620, 64)
+HUD_AIMING_HINT_SIZE = (620, 56)
 HUD_MARGIN = 16
-AIMING_INSETS = (HUD_CORNER_SIZE[1] + 2 * HUD_MARGIN, 12, HUD_HINT_SIZE[1] + 2 * HUD_MARGIN, 12)
-OPENING_INSETS = (HUD_CORNER_SIZE[1] + 2 * HUD_MARGIN, 12, HUD_MARGIN, 12)
+# While aiming, the first battle's hint stacks above the aim HUD; in the opening view its hint is alone.
+# The top row wraps into two in an upright window (the sound button goes below the restart button).
+TOP_BAND = 2 * HUD_CORNER_SIZE[1] + 3 * HUD_MARGIN
+AIMING_INSETS = (TOP_BAND, 12, HUD_HINT_SIZE[1] + HUD_AIMING_HINT_SIZE[1] + 3 * HUD_MARGIN, 12)
+OPENING_INSETS = (TOP_BAND, 12, HUD_HINT_SIZE[1] + 2 * HUD_MARGIN, 12)
 UPDOWN_PITCH = 72   # looking down, tilted so the tanks and the gun read as 3D
 FOLLOW_PITCH = 16   # behind the gun, looking out over the field
 AIM_CLAMP_Z = 40.0
@@ -301,6 +305,10 @@ def hud(ids, level):
         obj(ids, "RestartButton", [docked("TopRight", (200, HUD_CORNER_SIZE[1]), hide_under_modal=True),
                                    {"type": "HudPanel", "Color": [0.05, 0.07, 0.1, 0.55], "CornerRadius": 14},
                                    {"type": "Button"}, hud_text("Restart (R)", 28)]),
+        # After the restart button: the game screen's button is the first one under it.
+        obj(ids, "SoundButton", [docked("TopRight", (220, HUD_CORNER_SIZE[1])),
+                                 {"type": "HudPanel", "Color": [0.05, 0.07, 0.1, 0.55], "CornerRadius": 14},
+                                 {"type": "Button"}, hud_text("Sound (M)", 28), {"type": "SoundToggle"}]),
     ])
     # The panels keep clear of what they announce: a kill lies beyond the line, so the victory panel docks at
     # the bottom; the tank that reached the line lies low, so the defeat panel docks at the top.
@@ -318,6 +326,35 @@ def sandbag_wall(ids, look, half_width, y):
     return [obj(ids, f"Sandbags{i + 1}", [mesh("Sandbags", looks.rgba(look["sandbags"]))],
                 position=(-half_width + segment * (i + 0.5), y, 0.4 * math.sin(i * 1.7)),
                 rotation=(0, 3 * math.sin(i * 2.3), 0), scale=(1.3, 1.3, 1.3)) for i in range(count)]
+
+
+def battle_hud(ids, aim_id):
+    """The aim HUD (shown with the aiming view): the shot gauge, whose arc fills while the gun reloads and
+    drains while a hold runs out, its label, and the first battle's hint above it; the opening view's
+    hint; and the feedback object that drives them, the ring's colour and the sounds."""
+    gauge_id, label_id, aiming_hint_id, opening_hint_id = (ids.take() for _ in range(4))
+    panel = {"type": "HudPanel", "Color": [0.05, 0.07, 0.1, 0.5], "CornerRadius": 14}
+    aim_hud = obj(ids, "AimHUD", [{"type": "AimHUDView"}, docked("Bottom", HUD_HINT_SIZE, hide_under_modal=True),
+                                  panel], active=False, children=[
+        obj(ids, "Gauge", [hud_rect((0, 0.5), (48, 48), (40, 0)),
+                           {"type": "HudRing", "Radius": 20, "Thickness": 7, "Color": [1, 0.85, 0.2, 1]}],
+            id_=gauge_id),
+        obj(ids, "GaugeLabel", [hud_rect((0, 0.5), (520, 50), (80, 0), (0, 0.5)),
+                                hud_text("Hold, then lift to fire", 28, align="Left")], id_=label_id),
+    ])
+    # Docked after the aim HUD, so it stacks just above it; the feedback shows it until the first shot.
+    aiming_hint = obj(ids, "AimingHint", [docked("Bottom", HUD_AIMING_HINT_SIZE, hide_under_modal=True), panel,
+                                          hud_text("Hold, drag the ring, lift to fire", 28, (1, 0.92, 0.6, 1))],
+                      active=False, id_=aiming_hint_id)
+    opening_hint = obj(ids, "OpeningHint", [docked("Bottom", HUD_HINT_SIZE, hide_under_modal=True), panel,
+                                            hud_text("Drag to turn the gun, tap to start", 30, (1, 0.92, 0.6, 1))],
+                       id_=opening_hint_id)
+    feedback = obj(ids, "Feedback", [{
+        "type": "BattleFeedback", "Ring": {"ref": aim_id},
+        "OpeningHint": {"ref": opening_hint_id}, "AimingHint": {"ref": aiming_hint_id},
+        "Gauge": {"ref": gauge_id}, "GaugeLabel": {"ref": label_id},
+        "ArmedColor": [1.0, 0.85, 0.2, 1], "ReloadingColor": [0.32, 0.35, 0.4, 1], "HoldOverColor": [0.3, 0.04, 0.04, 1]}])
+    return aim_hud, aiming_hint, opening_hint, feedback
 
 
 def obstacle_objects(ids, obstacles):
@@ -415,9 +452,7 @@ def level_scene(level, number):
         effect_object(ids, "TankHit", (0, 8, 0), particles(0.4, (0.2, 0.4), (5, 9), (0.3, 0.5),
                                                            [(1, 0.7, 0.2, 1)], 30), "TankHit"),
     ])
-    aim_hud = obj(ids, "AimHUD", [{"type": "AimHUDView"}, docked("Bottom", HUD_HINT_SIZE, hide_under_modal=True),
-                                  {"type": "HudPanel", "Color": [0.05, 0.07, 0.1, 0.5], "CornerRadius": 14},
-                                  hud_text("Drag to aim - lift to fire", 28)], active=False)
+    aim_hud, aiming_hint, opening_hint, feedback = battle_hud(ids, aim_id)
     sun = obj(ids, "Sun", [{"type": "Light", "Type": "Directional", "Color": list(look["sun"]),
                             "Intensity": look["sun_intensity"]}, looks.environment(look)],
               rotation=look["sun_rotation"])
@@ -427,7 +462,7 @@ def level_scene(level, number):
     ]
     obstacles = [obstacle_objects(ids, level["obstacles"])] if level["obstacles"] else []
     objects = services + [sun, field] + scenery + [line, artillery, aim] + markers + obstacles + [
-        tanks_root, targets_root, cameras, effects, hud(ids, level), aim_hud]
+        tanks_root, targets_root, cameras, effects, hud(ids, level), aim_hud, aiming_hint, opening_hint, feedback]
     return {"format": 1, "objects": objects}
 
 

@@ -48,18 +48,38 @@ bool Crowds(const HudBox& a, const HudBox& b, glm::vec2 gap) {
 }
 
 // Pins the box to its dock in the region's safe area, then moves it a margin clear of every docked
-// neighbour it crowds, in turn.
+// neighbour it crowds, in turn: a corner's box first along its row towards the middle, where the safe
+// area still holds it clear of everyone, else down (up for the bottom row) past the neighbour, back at
+// its corner.
 void Dock(HudBox& box, ui::HudDock dock, Region& region) {
     const glm::vec2 margin = ui::HudSafeMargin * region.box.pixelScale;
     const glm::vec2 point = DockPoint(dock);
     const glm::vec2 safeSize = glm::max(region.box.size - 2.0f * margin, glm::vec2(0.0f));
-    box.position = region.box.position + margin + point * safeSize - point * box.size;
+    const glm::vec2 safeStart = region.box.position + margin;
+    box.position = safeStart + point * safeSize - point * box.size;
+    const float cornerX = box.position.x;
     const bool upwards = point.y == 1.0f;
-    // Each move clears one neighbour for good (the box only travels one way), so one pass per neighbour ends it.
-    for (std::size_t pass = 0; pass < region.docked.size(); ++pass) {
-        const auto blocker = std::find_if(region.docked.begin(), region.docked.end(),
-                                          [&](const HudBox& placed) { return Crowds(box, placed, margin); });
+    const bool corner = point.x != 0.5f;
+    const auto crowding = [&](const HudBox& candidate) {
+        return std::find_if(region.docked.begin(), region.docked.end(),
+                            [&](const HudBox& placed) { return Crowds(candidate, placed, margin); });
+    };
+    // Each move clears one neighbour for good (sideways or onwards, the box never comes back to it).
+    for (std::size_t pass = 0; pass <= 2 * region.docked.size(); ++pass) {
+        const auto blocker = crowding(box);
         if (blocker == region.docked.end()) break;
+        if (corner) {
+            HudBox along = box;
+            along.position.x = point.x == 1.0f ? blocker->position.x - margin.x - box.size.x
+                                               : blocker->position.x + blocker->size.x + margin.x;
+            const bool fits = along.position.x >= safeStart.x - 0.5f &&
+                              along.position.x + along.size.x <= safeStart.x + safeSize.x + 0.5f;
+            if (fits && crowding(along) == region.docked.end()) {
+                box = along;
+                break;
+            }
+        }
+        box.position.x = cornerX;
         box.position.y =
             upwards ? blocker->position.y - margin.y - box.size.y : blocker->position.y + blocker->size.y + margin.y;
     }
@@ -133,7 +153,8 @@ void Emit(const SceneObject& object, const HudBox& box, HudDrawList& out) {
         out.AddText({{x, box.Centre().y - pixelSize * 0.5f}, text->text, pixelSize, text->color, align, text->bold});
     }
     if (const auto* ring = object.GetComponent<ui::HudRing>(); ring && ring->Enabled())
-        out.AddRing({box.Centre(), ring->radius * box.pixelScale.y, ring->thickness * box.pixelScale.y, ring->color});
+        out.AddRing({box.Centre(), ring->radius * box.pixelScale.y, ring->thickness * box.pixelScale.y, ring->color,
+                     ring->sweep});
 }
 
 }  // namespace

@@ -153,11 +153,12 @@ TEST_F(OffscreenScreenshotTest, TheOpeningViewShowsSkyFieldTankAndHud) {
     EXPECT_LT(DarkestAround(tankPixel, 6), grassLuma * 6 / 10) << "no tank at " << tankPixel.x << ", " << tankPixel.y;
     EXPECT_GT(DarkestAround({tankPixel.x + 80, tankPixel.y}, 6), grassLuma * 8 / 10);
 
-    // "Level 1" in white on its panel docked at the top left (16, 16, 240 x 64), and no white beside it.
+    // "Level 1" in white on its panel docked at the top left (16, 16, 460 x 64), and no white beside it, up
+    // to the sound button left of the restart button.
     int labelWhite = 0, besideWhite = 0;
     for (int y = 16; y < 80; ++y) {
         for (int x = 16; x < 256; ++x) labelWhite += IsWhite(picture.At(x, y));
-        for (int x = 400; x < 880; ++x) besideWhite += IsWhite(picture.At(x, y));
+        for (int x = 480; x < 800; ++x) besideWhite += IsWhite(picture.At(x, y));
     }
     EXPECT_GT(labelWhite, 150);
     EXPECT_EQ(besideWhite, 0);

@@ -4,6 +4,7 @@
 
 #include "app/WindowFrontEnd.hpp"
 #include "engine/core/SceneManager.hpp"
+#include "engine/input/PointerMapping.hpp"
 #include "engine/ui/Button.hpp"
 
 namespace barrage::app {
@@ -23,6 +24,9 @@ protected:
         const bool over = pixel.x >= 1000 && pixel.x < 1200 && pixel.y >= 20 && pixel.y < 84;
         return over ? restart.Get() : nullptr;
     }};
+
+    // A 60 Hz frame on a 720 pixel tall window.
+    engine::InputFrame Route(const FrameEvents& events) { return router.Route(events, 1.0f / 60.0f, 720.0f); }
 
     static FrameEvents Press(glm::vec2 at) {
         FrameEvents events;
@@ -47,58 +51,59 @@ protected:
 };
 
 TEST_F(PointerRouterTest, ATapOnTheFieldIsTheGames) {
-    const engine::InputFrame press = router.Route(Press({640, 400}));
+    const engine::InputFrame press = Route(Press({640, 400}));
     EXPECT_TRUE(press.pointerPressed);
     EXPECT_TRUE(press.pointerHeld);
     EXPECT_EQ(press.pointerPosition, glm::vec2(640, 400));
-    const engine::InputFrame release = router.Route(Release({640, 400}));
+    const engine::InputFrame release = Route(Release({640, 400}));
     EXPECT_TRUE(release.pointerReleased);
     EXPECT_FALSE(release.pointerHeld);
     EXPECT_TRUE(release.click.empty());
 }
 
-TEST_F(PointerRouterTest, MovementGivesTheAxesAtATenthPerPixelWithUpPositive) {
-    router.Route(Press({640, 400}));
-    const engine::InputFrame drag = router.Route(Drag({650, 380}, {10, -20}));
-    EXPECT_FLOAT_EQ(drag.mouseX, 1.0f);
-    EXPECT_FLOAT_EQ(drag.mouseY, 2.0f);
+TEST_F(PointerRouterTest, MovementGivesThePointerMappingsAxesWithUpPositive) {
+    Route(Press({640, 400}));
+    const engine::InputFrame drag = Route(Drag({650, 380}, {10, -20}));
+    // The screen-height axis seconds over 720 pixels in 1/60 s, per pixel.
+    constexpr float PerPixel = engine::PointerMapping::AxisSecondsPerScreenHeight * 60.0f / 720.0f;
+    EXPECT_FLOAT_EQ(drag.mouseX, 10.0f * PerPixel);
+    EXPECT_FLOAT_EQ(drag.mouseY, 20.0f * PerPixel);
     EXPECT_TRUE(drag.pointerHeld);
     EXPECT_FALSE(drag.pointerPressed);
 
     FrameEvents hover;
     hover.pointerDelta = {-5, 5};
-    const engine::InputFrame moved = router.Route(hover);
-    EXPECT_FLOAT_EQ(moved.mouseX, -0.5f);
-    EXPECT_FLOAT_EQ(moved.mouseY, -0.5f);
+    const engine::InputFrame moved = Route(hover);
+    EXPECT_FLOAT_EQ(moved.mouseX, -5.0f * PerPixel);
+    EXPECT_FLOAT_EQ(moved.mouseY, -5.0f * PerPixel);
 }
 
 TEST_F(PointerRouterTest, AGesturePressedOnAButtonIsKeptFromTheGameAndClicksIt) {
-    for (const engine::InputFrame& frame :
-         {router.Route(Press({1100, 50})), router.Route(Drag({1110, 52}, {10, 2}))}) {
+    for (const engine::InputFrame& frame : {Route(Press({1100, 50})), Route(Drag({1110, 52}, {10, 2}))}) {
         EXPECT_FALSE(frame.pointerPressed);
         EXPECT_FALSE(frame.pointerHeld);
         EXPECT_EQ(frame.mouseX, 0.0f);
         EXPECT_EQ(frame.mouseY, 0.0f);
         EXPECT_TRUE(frame.click.empty());
     }
-    const engine::InputFrame release = router.Route(Release({1110, 52}));
+    const engine::InputFrame release = Route(Release({1110, 52}));
     EXPECT_FALSE(release.pointerReleased);
     EXPECT_EQ(release.click, "HUD/RestartButton");
 
     // The next gesture on the field is the game's again.
-    EXPECT_TRUE(router.Route(Press({640, 400})).pointerPressed);
+    EXPECT_TRUE(Route(Press({640, 400})).pointerPressed);
 }
 
 TEST_F(PointerRouterTest, AButtonGestureReleasedOffTheButtonClicksNothingAndStaysHidden) {
-    router.Route(Press({1100, 50}));
-    const engine::InputFrame release = router.Route(Release({640, 400}));
+    Route(Press({1100, 50}));
+    const engine::InputFrame release = Route(Release({640, 400}));
     EXPECT_TRUE(release.click.empty());
     EXPECT_FALSE(release.pointerReleased);
 }
 
 TEST_F(PointerRouterTest, AGameGestureReleasedOverAButtonIsStillTheGamesRelease) {
-    router.Route(Press({640, 400}));
-    const engine::InputFrame release = router.Route(Release({1100, 50}));
+    Route(Press({640, 400}));
+    const engine::InputFrame release = Route(Release({1100, 50}));
     EXPECT_TRUE(release.pointerReleased);
     EXPECT_TRUE(release.click.empty());
 }
@@ -107,22 +112,22 @@ TEST_F(PointerRouterTest, ATapWithinOneFrameOnAButtonClicksIt) {
     FrameEvents tap = Press({1100, 50});
     tap.pointerHeld = false;
     tap.pointerReleased = true;
-    const engine::InputFrame frame = router.Route(tap);
+    const engine::InputFrame frame = Route(tap);
     EXPECT_EQ(frame.click, "HUD/RestartButton");
     EXPECT_FALSE(frame.pointerPressed);
     EXPECT_FALSE(frame.pointerReleased);
 }
 
 TEST_F(PointerRouterTest, AButtonDestroyedDuringTheGestureIsNotClicked) {
-    router.Route(Press({1100, 50}));
+    Route(Press({1100, 50}));
     manager.DestroyImmediate(restart->GetObject());
-    EXPECT_TRUE(router.Route(Release({1100, 50})).click.empty());
+    EXPECT_TRUE(Route(Release({1100, 50})).click.empty());
 }
 
 TEST_F(PointerRouterTest, KeysPassThroughEvenDuringAButtonGesture) {
     FrameEvents press = Press({1100, 50});
     press.keysDown = {"R"};
-    EXPECT_EQ(router.Route(press).keysDown, std::vector<std::string>{"R"});
+    EXPECT_EQ(Route(press).keysDown, std::vector<std::string>{"R"});
 }
 
 }  // namespace

@@ -2,9 +2,8 @@
 // xdotool: a still click starts the battle, a drag moves the ring, a release fires, a click on the
 // restart button reloads the level and Escape quits. Every wait is bounded by the run's frame budget
 // and a deadline, and both processes are stopped at the end whatever happened.
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,11 +13,10 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
 #include <thread>
-
-#include <nlohmann/json.hpp>
 
 #include "support/TestGame.hpp"
 
@@ -141,7 +139,8 @@ private:
 
 std::optional<glm::vec3> ObjectPosition(const json& frame, const std::string& path) {
     for (const json& object : frame["objects"])
-        if (object["path"] == path) return glm::vec3(object["position"][0], object["position"][1], object["position"][2]);
+        if (object["path"] == path)
+            return glm::vec3(object["position"][0], object["position"][1], object["position"][2]);
     return std::nullopt;
 }
 
@@ -172,12 +171,11 @@ protected:
         ASSERT_FALSE(display.empty()) << "Xvfb did not start on any free display";
 
         const fs::path traceFile = folder.Path() / "trace.jsonl";
-        game = std::make_unique<Process>(BARRAGE_BINARY,
-                                         std::vector<std::string>{"--scene", "Level01", "--trace", traceFile.string(),
-                                                                  "--data-dir", (folder.Path() / "data").string(),
-                                                                  "--frames", std::to_string(FrameBudget)},
-                                         std::vector<std::string>{"DISPLAY=" + display, "SDL_VIDEODRIVER=x11"},
-                                         folder.Path() / "barrage.log");
+        game = std::make_unique<Process>(
+            BARRAGE_BINARY,
+            std::vector<std::string>{"--scene", "Level01", "--trace", traceFile.string(), "--data-dir",
+                                     (folder.Path() / "data").string(), "--frames", std::to_string(FrameBudget)},
+            std::vector<std::string>{"DISPLAY=" + display, "SDL_VIDEODRIVER=x11"}, folder.Path() / "barrage.log");
         trace = std::make_unique<TraceFollower>(traceFile);
         ASSERT_TRUE(WaitUntil([](const json& frame) { return frame["frame"].get<int>() >= 10; }, FrameBudget))
             << GameLog();
@@ -196,8 +194,9 @@ protected:
                 fs::exists("/tmp/.X" + std::to_string(number) + "-lock"))
                 continue;
             const std::string name = ":" + std::to_string(number);
-            server = std::make_unique<Process>(xvfb, std::vector<std::string>{name, "-screen", "0", "1280x720x24", "-nolisten", "tcp"},
-                                               std::vector<std::string>{}, folder.Path() / "xvfb.log");
+            server = std::make_unique<Process>(
+                xvfb, std::vector<std::string>{name, "-screen", "0", "1280x720x24", "-nolisten", "tcp"},
+                std::vector<std::string>{}, folder.Path() / "xvfb.log");
             const fs::path socket = "/tmp/.X11-unix/X" + std::to_string(number);
             while (!fs::exists(socket) && !server->Exited() && Clock::now() < deadline)
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -306,7 +305,8 @@ TEST_F(XvfbPointerTest, ClicksAndDragsPlayTheGameAndTheHudAndEscapeQuits) {
     // Escape quits cleanly.
     Xdotool({"windowfocus", window});
     Xdotool({"key", "Escape"});
-    ASSERT_TRUE(game->WaitForExit(std::min(deadline, Clock::now() + std::chrono::seconds(20)))) << "Escape did not quit";
+    ASSERT_TRUE(game->WaitForExit(std::min(deadline, Clock::now() + std::chrono::seconds(20))))
+        << "Escape did not quit";
     EXPECT_EQ(game->Exited().value(), 0) << GameLog();
 }
 

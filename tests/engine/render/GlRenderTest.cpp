@@ -275,5 +275,48 @@ TEST_F(GlRenderTest, ParticlesAreBlendedSpritesInOneDraw) {
     EXPECT_GT(half.x, 128);
 }
 
+TEST_F(GlRenderTest, AdditiveAndGroundParticlesShareTheDrawAndLightOrMarkTheGround) {
+    const glm::vec4 dimRed{0.5f, 0.0f, 0.0f, 1.0f};
+    ParticleQuad additive{{-3.0f, 0.5f, 0.0f}, 1.5f, dimRed};
+    additive.additive = true;
+    ParticleQuad covering{{3.0f, 0.5f, 0.0f}, 1.5f, dimRed};
+    ParticleQuad mark{{0.0f, 0.02f, 4.0f}, 2.0f, {0.0f, 0.0f, 0.0f, 1.0f}};
+    mark.onGround = true;
+    const std::vector<ParticleQuad> particles{additive, covering, mark};
+    const FrameStats stats = Render({}, particles);
+    const Image image = _backend->ReadPixels();
+    EXPECT_EQ(stats.drawCalls, 4) << "the sky, ground in two passes and one draw for all three kinds";
+    const glm::u8vec4 added = PixelAt(image, additive.position);
+    const glm::u8vec4 covered = PixelAt(image, covering.position);
+    EXPECT_GT(added.y, 60) << "adding red keeps the ground's green";
+    EXPECT_LT(covered.y, 10) << "covering red hides it";
+    EXPECT_GT(added.x, covered.x);
+    const glm::u8vec4 marked = PixelAt(image, mark.position);
+    EXPECT_LT(marked.x + marked.y + marked.z, 15) << "the mark lies on the ground where it was left";
+    EXPECT_TRUE(IsGround(PixelAt(image, {0.0f, 0.0f, 6.5f}))) << "and no further than its size";
+}
+
+TEST_F(GlRenderTest, TheSkyRunsFromHorizonToZenithAndFogHidesTheFarGround) {
+    const glm::vec3 zenith{0.1f, 0.2f, 0.9f}, horizon{0.9f, 0.9f, 0.9f}, fog{0.6f, 0.3f, 0.1f};
+    _backend->SetAtmosphere({zenith, horizon, fog, 10.0f, 40.0f});
+    _backend->SetInstanceTransform(_ground, glm::scale(glm::mat4(1.0f), {400.0f, 1.0f, 400.0f}));
+    // Standing on the ground looking level along +z, the horizon across the middle of the frame.
+    const glm::vec3 eye{0.0f, 2.0f, -20.0f};
+    _backend->SetCamera(eye, glm::quatLookAtLH(glm::vec3(0, 0, 1), glm::vec3(0, 1, 0)), 50.0f, 0.5f, 300.0f);
+    _backend->SetDirectionalLight({0.0f, -1.0f, -0.2f}, {1.0f, 1.0f, 1.0f}, 0.9f);
+    Render();
+    const Image image = _backend->ReadPixels();
+    const glm::u8vec4 top = image.At(Width / 2, 2);
+    const glm::u8vec4 nearHorizon = image.At(Width / 2, Height / 2 - 6);
+    EXPECT_GT(top.z, top.x + 60) << "high up the sky is the zenith's blue";
+    EXPECT_GT(nearHorizon.x, top.x + 60) << "towards the horizon it pales";
+    const auto near = [](glm::u8vec4 p, glm::vec3 c) {
+        return std::abs(p.x - c.x * 255.0f) < 20.0f && std::abs(p.y - c.y * 255.0f) < 20.0f &&
+               std::abs(p.z - c.z * 255.0f) < 20.0f;
+    };
+    EXPECT_TRUE(near(image.At(Width / 2, Height / 2 + 12), fog)) << "ground far beyond the fog's end is all fog";
+    EXPECT_FALSE(near(image.At(Width / 2, Height - 3), fog)) << "the ground at the camera's feet is not fogged";
+}
+
 }  // namespace
 }  // namespace engine::render

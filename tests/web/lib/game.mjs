@@ -1,8 +1,11 @@
 // One page of the game in a phone-sized tab: its console lines, the game's own trace (the same JSON
 // as a --trace line), and touches at canvas positions. Every wait is on the game's frames or lines;
 // the time limits only stop a stuck run.
-export const Phone = { width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
-export const PhoneLandscape = { ...Phone, width: 844, height: 390 };
+// The phone viewport. Chromium draws WebGL in software here, so most cases play at one pixel per CSS
+// pixel; the canvas and picture cases use a high-density screen, as phones have.
+export const Phone = { width: 390, height: 844, deviceScaleFactor: 1, isMobile: true, hasTouch: true };
+export const DensePhone = { ...Phone, deviceScaleFactor: 2 };
+export const DensePhoneLandscape = { ...DensePhone, width: 844, height: 390 };
 const WaitLimitMs = 60000;
 
 export class GamePage {
@@ -53,6 +56,19 @@ export class GamePage {
         throw new Error(`waited for ${typeof what === 'function' ? what() : what}; the last frame: ${JSON.stringify(summary(trace))}`);
       }
       await this.animationFrames(1);
+    }
+  }
+
+  /**
+   * Like until, but reads the trace again at once instead of after an animation frame, so a state
+   * that lasts only a frame or two (the camera shake) is not missed between two reads.
+   */
+  async watch(what, predicate) {
+    const started = Date.now();
+    for (;;) {
+      const trace = await this.trace();
+      if (predicate(trace)) return trace;
+      if (Date.now() - started > WaitLimitMs) throw new Error(`watched for ${what}; the last frame: ${JSON.stringify(summary(trace))}`);
     }
   }
 

@@ -261,7 +261,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DockCase{"HalfScaleTopRight", ui::HudDock::TopRight, {1280, 360}, {1272 - 100, 8}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(HudRendererTest, DockedNeighboursStackAwayFromTheirEdgeInHierarchyOrder) {
+TEST_F(HudRendererTest, CornerNeighboursShareTheirRowWhereThereIsRoomAndMiddleOnesStack) {
     AddDocked("Restart", ui::HudDock::TopRight, {200, 64});
     AddDocked("Mute", ui::HudDock::TopRight, {64, 64});
     AddDocked("Hint", ui::HudDock::Bottom, {620, 60});
@@ -269,9 +269,23 @@ TEST_F(HudRendererTest, DockedNeighboursStackAwayFromTheirEdgeInHierarchyOrder) 
     const auto rects = Rects();
     ASSERT_EQ(rects.size(), 4u);
     ExpectNear(rects[0].position, {1064, 16}, "first top-right");
-    ExpectNear(rects[1].position, {1200, 16 + 64 + 16}, "second top-right, one margin below the first");
+    ExpectNear(rects[1].position, {1064 - 16 - 64, 16}, "second top-right, one margin left of the first");
     ExpectNear(rects[2].position, {330, 644}, "first bottom");
     ExpectNear(rects[3].position, {440, 644 - 16 - 40}, "second bottom, one margin above the first");
+}
+
+TEST_F(HudRendererTest, ACornerElementWithNoRoomInItsRowWrapsBelowAtItsCorner) {
+    // 360 px wide at half scale: the level label (120 px) and the restart button (100 px) leave no room for
+    // a sound button (110 px) between them.
+    AddDocked("Level", ui::HudDock::TopLeft, {240, 64});
+    AddDocked("Restart", ui::HudDock::TopRight, {200, 64});
+    AddDocked("Sound", ui::HudDock::TopRight, {220, 64});
+    const auto rects = Rects({360, 800});
+    ASSERT_EQ(rects.size(), 3u);
+    ExpectNear(rects[2].position, {352 - 110, 8 + 32 + 8}, "sound, below the restart button");
+    // At 1280 x 720 all three share the top row.
+    const auto wide = Rects();
+    ExpectNear(wide[2].position, {1064 - 16 - 220, 16}, "sound, left of the restart button");
 }
 
 TEST_F(HudRendererTest, ATopCentreElementInANarrowWindowMovesBelowTheCornersItWouldCover) {

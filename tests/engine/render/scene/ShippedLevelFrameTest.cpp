@@ -3,8 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/cameras/CameraDirector.hpp"
 #include "engine/core/Errors.hpp"
@@ -20,7 +25,16 @@ namespace {
 
 constexpr int MaxDrawCallsPerFrame = 40;
 
-class ShippedLevelFrameTest : public ::testing::TestWithParam<const char*> {
+// Every level the build ships, as BuildSettings lists them.
+std::vector<std::string> ShippedLevels() {
+    std::ifstream in(std::filesystem::path(BARRAGE_SOURCE_DIR) / "assets" / "BuildSettings.json");
+    const nlohmann::json settings = nlohmann::json::parse(in);
+    std::vector<std::string> keys;
+    for (const auto& key : settings.at("fields").at("Scenes")) keys.push_back(key.get<std::string>());
+    return keys;
+}
+
+class ShippedLevelFrameTest : public ::testing::TestWithParam<std::string> {
 protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -42,7 +56,7 @@ protected:
 
 TEST_P(ShippedLevelFrameTest, AFrameCostsAFewDozenDrawCalls) {
     barrage::testing::TestGame game;
-    game.OpenScene(std::string("Scenes/") + GetParam());
+    game.OpenScene(GetParam());
     SceneRenderer renderer(*_backend);
     cameras::CameraDirector director;
     FrameStats stats;
@@ -59,8 +73,8 @@ TEST_P(ShippedLevelFrameTest, AFrameCostsAFewDozenDrawCalls) {
     EXPECT_LE(stats.drawCalls, MaxDrawCallsPerFrame) << "for " << drawn << " mesh renderers";
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevelFrameTest,
-                         ::testing::Values("Level01", "Level02", "Level03", "Level04", "Level05", "Level06"));
+INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevelFrameTest, ::testing::ValuesIn(ShippedLevels()),
+                         [](const auto& info) { return std::filesystem::path(info.param).filename().string(); });
 
 }  // namespace
 }  // namespace engine::render
