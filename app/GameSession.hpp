@@ -1,22 +1,19 @@
-// One run of the game: the type registry, the engine, the first scene, the input source and the
-// trace, shared by the headless driver and the window front end.
+// One run of the barrage binary: a game host over the command line's folders, the first scene, the
+// input source and the trace, shared by the headless driver and the window front end.
 #pragma once
 
 #include <memory>
 #include <optional>
 
 #include "app/CliOptions.hpp"
+#include "app/GameHost.hpp"
 #include "app/SessionRecorder.hpp"
 #include "app/TraceWriter.hpp"
-#include "engine/assets/ComponentRegistry.hpp"
 #include "engine/audio/WavFileOutput.hpp"
 #include "engine/input/InputScript.hpp"
 #include "engine/runtime/Engine.hpp"
 
 namespace barrage::app {
-
-/// Every component and settings-asset type the data files may name: the engine's and the game's.
-void RegisterAllTypes(engine::assets::ComponentRegistry& registry);
 
 class GameSession {
 public:
@@ -25,7 +22,7 @@ public:
     explicit GameSession(const CliOptions& options);
     ~GameSession();
 
-    engine::Engine& Engine() { return *_engine; }
+    engine::Engine& Engine() { return _host->Engine(); }
     /// Runs one frame of `seconds` and writes its trace line.
     void RunFrame(float seconds);
     /// The frames a headless run plays: --frames, else the script's length, else 600.
@@ -37,16 +34,16 @@ public:
 
 private:
     const CliOptions& _options;
-    engine::assets::ComponentRegistry _registry;
     std::optional<engine::InputScript> _script;
     std::unique_ptr<engine::ScriptedInput> _scriptedInput;
-    std::unique_ptr<engine::Engine> _engine;
     std::unique_ptr<TraceWriter> _trace;
     // With --record, every frame's input passes through it on its way to the engine.
     std::unique_ptr<SessionRecorder> _recorder;
     // With --audio-out, the mixer's output of every frame.
     std::unique_ptr<engine::audio::WavFileOutput> _audioOut;
     float _frameTime = 1.0f / 60.0f;
+    // Last, so that the engine goes first: it holds the input sources and the audio output above.
+    std::unique_ptr<GameHost> _host;
 };
 
 }  // namespace barrage::app

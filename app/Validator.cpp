@@ -20,6 +20,7 @@
 #include "Code/Game/DestroyTankView.hpp"
 #include "Code/Game/FinishPointMarker.hpp"
 #include "Code/Game/HeightPointMarker.hpp"
+#include "Code/Game/Level/LevelContract.hpp"
 #include "Code/Game/Level/LevelEntryPoint.hpp"
 #include "Code/Game/TankHitEffectView.hpp"
 #include "Code/Game/UtilityEnums/Names.hpp"
@@ -158,6 +159,13 @@ T* Single(BuiltFile& file, const std::string& name, bool mustBeActive) {
     if (mustBeActive && !file.Active(all.front()->GetObject()))
         file.Report(&all.front()->GetObject(), name + " is on an inactive object; the level finds active ones only");
     return all.front();
+}
+
+/// The first T in the file, checked already by Single; null when there is none.
+template <class T>
+T* First(BuiltFile& file) {
+    const std::vector<T*> all = file.All<T>(false);
+    return all.empty() ? nullptr : all.front();
 }
 
 /// A magnitude the game can compute with: finite and within MaxMagnitude.
@@ -348,7 +356,9 @@ void CheckLooks(BuiltFile& file) {
 
 /// The level's contract; the keys of the shell templates it names go to `shells`.
 void CheckLevel(BuiltFile& file, std::vector<std::string>& shells) {
-    if (const auto* hero = Single<Arta::HeroSettings>(file, "HeroSettings", true)) {
+    Code::Game::Level::ForEachRequiredSceneType(
+        [&](auto required) { Single<typename decltype(required)::Type>(file, required.name, required.activeOnly); });
+    if (const auto* hero = First<Arta::HeroSettings>(file)) {
         const SceneObject& artillery = hero->GetObject();
         CheckHero(file, *hero);
         if (file.Under<engine::physics::BoxCollider>(artillery, true).empty())
@@ -358,15 +368,10 @@ void CheckLevel(BuiltFile& file, std::vector<std::string>& shells) {
         else if (std::find(shells.begin(), shells.end(), hero->Bomb()->Key()) == shells.end())
             shells.push_back(hero->Bomb()->Key());
     }
-    Single<Arta::GunMarker>(file, "GunMarker", true);
-    if (const auto* aim = Single<Arta::AimMarker>(file, "AimMarker", true)) CheckAim(file, *aim);
-    Single<Arta::BombLaunchPointMarker>(file, "BombLaunchPointMarker", true);
-    Single<FinishPointMarker>(file, "FinishPointMarker", true);
-    Single<HeightPointMarker>(file, "HeightPointMarker", true);
-    Single<Arta::AimHUDView>(file, "AimHUDView", false);
+    if (const auto* aim = First<Arta::AimMarker>(file)) CheckAim(file, *aim);
     Single<Code::Game::Level::LevelEntryPoint>(file, "LevelEntryPoint", true);
     Single<Code::VantrelCodeSubmodule::Services::LifeTime::LifeTimeService>(file, "LifeTimeService", true);
-    if (const auto* service = Single<Code::VantrelCodeSubmodule::HUD::ScreenService>(file, "ScreenService", true)) {
+    if (const auto* service = First<Code::VantrelCodeSubmodule::HUD::ScreenService>(file)) {
         CheckScreen<Screens::GameScreen>(file, service->GetObject(), "GameScreen");
         CheckScreen<Screens::VictoryScreen>(file, service->GetObject(), "VictoryScreen");
         CheckScreen<Screens::DefeatScreen>(file, service->GetObject(), "DefeatScreen");

@@ -1,19 +1,22 @@
-// Benchmark support: the real engine with every game type registered, over an assets folder of the
+// Benchmark support: the game host (as the barrage binary builds it) over an assets folder of the
 // benchmark's choice and a scratch data folder, stepped at a fixed frame time with the input the
-// benchmark gives each frame. The same set-up as the headless run, without the trace.
+// benchmark gives each frame.
 #pragma once
 
 #include <filesystem>
 #include <memory>
 #include <string>
 
-#include "bench/support/ScratchFolder.hpp"
-#include "engine/assets/ComponentRegistry.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/runtime/Engine.hpp"
+#include "tests/support/TempFolder.hpp"
 
 namespace Code::Game::Level {
 class LevelEntryPoint;
+}
+
+namespace barrage::app {
+class GameHost;
 }
 
 namespace barrage::bench {
@@ -28,7 +31,7 @@ public:
     BenchGame(const BenchGame&) = delete;
     BenchGame& operator=(const BenchGame&) = delete;
 
-    engine::Engine& Engine() { return *_engine; }
+    engine::Engine& Engine();
 
     /// Loads a scene by asset key now, as at the end of a frame. Throws the loader's error when refused.
     void OpenScene(const std::string& key);
@@ -40,10 +43,9 @@ public:
 private:
     class FrameSource;
 
-    ScratchFolder _data;
-    engine::assets::ComponentRegistry _registry;
+    testing::TempFolder _data;
     std::unique_ptr<FrameSource> _source;
-    std::unique_ptr<engine::Engine> _engine;
+    std::unique_ptr<app::GameHost> _host;
 };
 
 }  // namespace barrage::bench

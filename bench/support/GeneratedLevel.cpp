@@ -122,7 +122,9 @@ private:
 
 }  // namespace
 
-std::filesystem::path ShippedAssets() { return std::filesystem::path(BARRAGE_SOURCE_DIR) / "assets"; }
+std::filesystem::path ShippedAssets() {
+    return std::filesystem::path(BARRAGE_SOURCE_DIR) / "assets";
+}
 
 json MakeLevelScene(const std::filesystem::path& shippedAssets, int tanks) {
     if (tanks < 0) throw std::invalid_argument("a level cannot hold " + std::to_string(tanks) + " tanks");
@@ -167,7 +169,7 @@ json MakeLevelScene(const std::filesystem::path& shippedAssets, int tanks) {
     return scene;
 }
 
-GeneratedAssets::GeneratedAssets(int tanks) : _scratch("assets"), _assets(_scratch.Path() / "assets") {
+GeneratedAssets::GeneratedAssets(int tanks) : _scratch("bench-assets"), _assets(_scratch.Path() / "assets") {
     std::filesystem::copy(ShippedAssets(), _assets, std::filesystem::copy_options::recursive);
     std::ofstream out(_assets / (std::string(SceneKey) + ".json"));
     out << MakeLevelScene(ShippedAssets(), tanks).dump();

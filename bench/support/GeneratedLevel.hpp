@@ -8,10 +8,9 @@
 
 #include <cstdint>
 #include <filesystem>
-
 #include <nlohmann/json.hpp>
 
-#include "bench/support/ScratchFolder.hpp"
+#include "tests/support/TempFolder.hpp"
 
 namespace barrage::bench {
 
@@ -38,7 +37,7 @@ public:
     std::uintmax_t SceneFileBytes() const;
 
 private:
-    ScratchFolder _scratch;
+    testing::TempFolder _scratch;
     std::filesystem::path _assets;
 };
 

@@ -149,21 +149,28 @@ void SceneManager::DestroyNow(SceneObject& root) {
 
 void SceneManager::RunDestroyHooks(const std::vector<SceneObject*>& objects) {
     for (SceneObject* o : objects) o->RunDestroyCallbacks();
+    std::vector<Component*> components;
     for (SceneObject* o : objects)
-        for (auto& c : o->_components)
-            if (c->_onEnableCalled) SetComponentActive(*c, false);
-    for (SceneObject* o : objects)
-        for (auto& c : o->_components)
-            if (c->_awoken && !c->_destroyed) {
-                c->_destroyed = true;
-                try {
-                    c->OnDestroy();
-                } catch (const std::exception& e) {
-                    LogHookError(*c, "OnDestroy", e.what());
-                }
+        for (auto& c : o->_components) components.push_back(c.get());
+    RunComponentDestroyHooks(components);
+}
+
+void SceneManager::RunComponentDestroyHooks(const std::vector<Component*>& components) {
+    for (Component* c : components)
+        if (c->_onEnableCalled) SetComponentActive(*c, false);
+    for (Component* c : components)
+        if (c->_awoken && !c->_destroyed) {
+            c->_destroyed = true;
+            try {
+                c->OnDestroy();
+            } catch (const std::exception& e) {
+                LogHookError(*c, "OnDestroy", e.what());
             }
-    for (SceneObject* o : objects)
-        for (auto& c : o->_components) DestroyComponentNow(*c);
+        }
+    for (Component* c : components) {
+        DestroyComponentNow(*c);
+        if (c->_listensToContacts) --c->_owner->_contactListeners;
+    }
 }
 
 void SceneManager::DestroyComponentNow(Component& component) {
@@ -299,17 +306,7 @@ void SceneManager::EndOfFrame() {
         auto components = std::exchange(_componentDestroyQueue, {});
         for (auto& ref : components)
             if (Component* c = ref.Get()) {
-                if (c->_onEnableCalled) SetComponentActive(*c, false);
-                if (c->_awoken && !c->_destroyed) {
-                    c->_destroyed = true;
-                    try {
-                        c->OnDestroy();
-                    } catch (const std::exception& e) {
-                        LogHookError(*c, "OnDestroy", e.what());
-                    }
-                }
-                DestroyComponentNow(*c);
-                if (c->_listensToContacts) --c->_owner->_contactListeners;
+                RunComponentDestroyHooks({c});
                 auto& owned = c->_owner->_components;
                 std::erase_if(owned, [c](const auto& p) { return p.get() == c; });
             }

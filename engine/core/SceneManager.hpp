@@ -123,6 +123,9 @@ public:
         return it == _services.end() ? nullptr : static_cast<T*>(it->second);
     }
 
+    /// The error line of an exception that escaped a component's hook or handler: type, hook, object path.
+    static void LogHookError(const Component& component, const char* hookName, const char* what);
+
 private:
     friend class SceneObject;
     friend class Component;
@@ -134,13 +137,15 @@ private:
     void DestroyNow(SceneObject& object);
     /// Destroy callbacks, OnDisable, then OnDestroy of every component of `objects`, in that order.
     void RunDestroyHooks(const std::vector<SceneObject*>& objects);
+    /// OnDisable of every one of `components`, then OnDestroy of each, then their removal from the passes:
+    /// the one destroy sequence, for whole objects and for single components.
+    void RunComponentDestroyHooks(const std::vector<Component*>& components);
     void DestroyComponentNow(Component& component);
     void CompactHookLists();
     /// The pass list of the hook that `skipFlag` (a Component::Skip* flag) stands for.
     std::map<int, std::vector<std::size_t>>& PassList(std::uint8_t skipFlag);
     template <class Hook>
     void RunHook(const char* hookName, Hook hook, std::uint8_t skipFlag);
-    static void LogHookError(const Component& component, const char* hookName, const char* what);
 
     std::vector<std::unique_ptr<Scene>> _scenes;
     std::unique_ptr<Scene> _persistent;

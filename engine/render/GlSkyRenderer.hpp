@@ -2,7 +2,7 @@
 // zenith with a glow around the sun, fading into the fog colour below the horizon.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "engine/platform/GlApi.hpp"
 
 #include <glm/mat4x4.hpp>
 

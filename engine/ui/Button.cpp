@@ -10,7 +10,12 @@ void Button::Click() {
     if (!Enabled()) return;
     // A copy: a handler that loads a level or removes handlers must not break the walk.
     auto handlers = _handlers;
-    for (auto& handler : handlers) handler();
+    // A failing handler ends this click, logged as a failing hook is; the frame and the game go on.
+    try {
+        for (auto& handler : handlers) handler();
+    } catch (const std::exception& e) {
+        SceneManager::LogHookError(*this, "Click", e.what());
+    }
 }
 
 bool ClickButtonUnder(SceneManager& scenes, const std::string& nameOrPath) {

@@ -21,7 +21,8 @@ public:
     void AddListener(Handler handler) { _handlers.push_back(std::move(handler)); }
     void RemoveAllListeners() { _handlers.clear(); }
     std::size_t ListenerCount() const { return _handlers.size(); }
-    /// Calls every handler, in order, unless the button is disabled (not interactable).
+    /// Calls every handler, in order, unless the button is disabled (not interactable). An exception
+    /// from a handler skips the handlers after it and is logged with the button's object path.
     void Click();
 
 private:

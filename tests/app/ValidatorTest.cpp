@@ -265,7 +265,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {"Artillery: HeroSettings.Bomb (the shell template) is not set"}},
         BrokenCase{"AimWithoutMeshCollider",
                    "Scenes/Level01",
-                   RemoveComponent("Aim", "MeshCollider"),
+                   RemoveComponent("Aim/RingGauge", "MeshCollider"),
                    {"Aim: the aim has no MeshCollider on itself or an active descendant"}},
         BrokenCase{"AimWidensTooFast",
                    "Scenes/Level01",

@@ -1,4 +1,4 @@
-// Test support: a real engine with every game type registered, over an assets folder of the test's
+// Test support: the game host (as the barrage binary builds it) over an assets folder of the test's
 // choice and a fresh data folder, stepped at a fixed frame time with input set by the test.
 #pragma once
 
@@ -6,23 +6,16 @@
 #include <memory>
 #include <string>
 
-#include "engine/assets/ComponentRegistry.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/runtime/Engine.hpp"
+#include "tests/support/TempFolder.hpp"
+
+namespace barrage::app {
+class GameHost;
+}
 
 namespace barrage::testing {
-
-/// A fresh, empty folder under the system's temporary folder, removed when the object goes.
-class TempFolder {
-public:
-    explicit TempFolder(const std::string& label);
-    ~TempFolder();
-    const std::filesystem::path& Path() const { return _path; }
-
-private:
-    std::filesystem::path _path;
-};
 
 /// The shipped assets folder.
 std::filesystem::path ShippedAssets();
@@ -33,8 +26,8 @@ public:
     explicit TestGame(std::filesystem::path assets = ShippedAssets(), std::filesystem::path dataFolder = {});
     ~TestGame();
 
-    engine::Engine& Engine() { return *_engine; }
-    engine::SceneManager& Scenes() { return _engine->Scenes(); }
+    engine::Engine& Engine();
+    engine::SceneManager& Scenes();
     const std::filesystem::path& DataFolder() const { return _dataFolder; }
 
     /// Loads a scene by asset key now (as at the end of a frame); fails the test on a refused file.
@@ -53,9 +46,8 @@ private:
     class FrameSource;
     std::unique_ptr<TempFolder> _ownedData;
     std::filesystem::path _dataFolder;
-    engine::assets::ComponentRegistry _registry;
     std::unique_ptr<FrameSource> _source;
-    std::unique_ptr<engine::Engine> _engine;
+    std::unique_ptr<app::GameHost> _host;
     engine::LogCapture _log;
 };
 

@@ -26,6 +26,11 @@ GROUND_TOP = 7.55   # shells end their flight at height 7.6, just above the fiel
 TANK_HEIGHT = 8.0   # tanks stand (and are aimed) at height 8
 TANK_SCALE = 1.6    # tanks are drawn (and hit) a little larger than life, to read well from above
 AIM_HEIGHT = 9.4    # the ring floats above the tanks so it stays visible over them; only its x and z aim
+# The shot measures the ring by a mesh collider and spreads shells over 0.95 of its width: the gauge is the
+# ring mesh at half the drawn size (its width is the drawn ring's radius), so shells land inside the drawn
+# ring. It hangs below the field, where no shell's hit test reaches, so it never absorbs a shell.
+RING_GAUGE_SCALE = 0.5
+RING_GAUGE_HEIGHT = 0.0
 ARTILLERY_Z = -26.0
 TANK_COLLIDER = (2.4, 1.6, 3.4)
 # Tanks drive anywhere between their start and the artillery, so obstacles float above them: a balloon's
@@ -414,9 +419,11 @@ def level_scene(level, number):
     ])
     aim = obj(ids, "Aim", [{"type": "AimMarker", "ClampPosX": level["field_width"] / 2, "ClampPosZ": AIM_CLAMP_Z,
                             "SpeedIncreaseAim": level["widening"], "SpeedDecreaseAim": level["tightening"]},
-                           mesh("Ring", (0.95, 0.15, 0.12, 1), Emissive=0.8, CastShadows=False),
-                           {"type": "MeshCollider", "Mesh": "Ring", "IsTrigger": True}],
-              position=(0, AIM_HEIGHT, 6), scale=(2.5, 1, 2.5), id_=aim_id)
+                           mesh("Ring", (0.95, 0.15, 0.12, 1), Emissive=0.8, CastShadows=False)],
+              position=(0, AIM_HEIGHT, 6), scale=(2.5, 1, 2.5), id_=aim_id, children=[
+        obj(ids, "RingGauge", [{"type": "MeshCollider", "Mesh": "Ring", "IsTrigger": True}],
+            position=(0, RING_GAUGE_HEIGHT - AIM_HEIGHT, 0), scale=(RING_GAUGE_SCALE, 1, RING_GAUGE_SCALE)),
+    ])
     markers = [
         obj(ids, "HeightPoint", [{"type": "HeightPointMarker"}], position=(0, 34, -6)),
         obj(ids, "FinishPoint", [{"type": "FinishPointMarker"}], position=(0, 7.6, 6)),

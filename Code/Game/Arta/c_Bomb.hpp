@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/assets/TypeDescriptor.hpp"
 #include "engine/core/Object.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/Transform.hpp"
@@ -29,6 +30,20 @@ struct c_Bomb {
     bool isAlmostArrived;
     /// Seconds of frame time since the flight began.
     float flyTime;
+
+    /// The fields by the names the trace writes.
+    static void Describe(engine::assets::TypeDescriptor<c_Bomb>& d) {
+        d.Field("groundHit", &c_Bomb::groundHit)
+            .Field("light", &c_Bomb::light)
+            .Field("bomb", &c_Bomb::bomb)
+            .Field("meshRenderer", &c_Bomb::meshRenderer)
+            .Field("start", &c_Bomb::start)
+            .Field("height", &c_Bomb::height)
+            .Field("end", &c_Bomb::end)
+            .Field("isFlight", &c_Bomb::isFlight)
+            .Field("isAlmostArrived", &c_Bomb::isAlmostArrived)
+            .Field("flyTime", &c_Bomb::flyTime);
+    }
 };
 
 }  // namespace Code::Game::Arta

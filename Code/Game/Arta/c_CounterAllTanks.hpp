@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/assets/TypeDescriptor.hpp"
+
 namespace Code::Game::Arta {
 
 struct c_CounterAllTanks {
@@ -9,6 +11,13 @@ struct c_CounterAllTanks {
     int countDestroyedTanks;
     /// The victory has been handled (it is shown once).
     bool isAllTanksDestroyed;
+
+    /// The fields by the names the trace writes.
+    static void Describe(engine::assets::TypeDescriptor<c_CounterAllTanks>& d) {
+        d.Field("allTanks", &c_CounterAllTanks::allTanks)
+            .Field("countDestroyedTanks", &c_CounterAllTanks::countDestroyedTanks)
+            .Field("isAllTanksDestroyed", &c_CounterAllTanks::isAllTanksDestroyed);
+    }
 };
 
 }  // namespace Code::Game::Arta

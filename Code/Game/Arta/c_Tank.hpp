@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/assets/TypeDescriptor.hpp"
 #include "engine/core/Object.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/Transform.hpp"
@@ -26,6 +27,19 @@ struct c_Tank {
     bool isMove;
     /// The tank has reached the game-over line.
     bool isDroveUpClose;
+
+    /// The fields by the names the trace writes.
+    static void Describe(engine::assets::TypeDescriptor<c_Tank>& d) {
+        d.Field("destroyTank", &c_Tank::destroyTank)
+            .Field("chineseTank", &c_Tank::chineseTank)
+            .Field("tankTransform", &c_Tank::tankTransform)
+            .Field("hitParticleSystem", &c_Tank::hitParticleSystem)
+            .Field("explosionParticleSystem", &c_Tank::explosionParticleSystem)
+            .Field("rigidbody", &c_Tank::rigidbody)
+            .Field("isDestroyed", &c_Tank::isDestroyed)
+            .Field("isMove", &c_Tank::isMove)
+            .Field("isDroveUpClose", &c_Tank::isDroveUpClose);
+    }
 };
 
 }  // namespace Code::Game::Arta

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Code/Game/Arta/TankSettings.hpp"
+#include "engine/assets/TypeDescriptor.hpp"
 #include "engine/core/Object.hpp"
 #include "engine/core/Transform.hpp"
 
@@ -25,6 +26,19 @@ struct c_TankMove {
     bool isMoving;
     /// The standing tank has been given its new target in the current standing phase.
     bool isStopping;
+
+    /// The fields by the names the trace writes.
+    static void Describe(engine::assets::TypeDescriptor<c_TankMove>& d) {
+        d.Field("tankSettings", &c_TankMove::tankSettings)
+            .Field("tankTransform", &c_TankMove::tankTransform)
+            .Field("targetMove", &c_TankMove::targetMove)
+            .Field("speed", &c_TankMove::speed)
+            .Field("timeLeft", &c_TankMove::timeLeft)
+            .Field("randomMoveDuration", &c_TankMove::randomMoveDuration)
+            .Field("randomStopDuration", &c_TankMove::randomStopDuration)
+            .Field("isMoving", &c_TankMove::isMoving)
+            .Field("isStopping", &c_TankMove::isStopping);
+    }
 };
 
 }  // namespace Code::Game::Arta

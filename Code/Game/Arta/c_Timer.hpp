@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/assets/TypeDescriptor.hpp"
+
 namespace Code::Game::Arta {
 
 /// The hold clock and the reload clock of the gun.
@@ -12,6 +14,14 @@ struct c_Timer {
     float timeReload;
     /// The gun is loaded.
     bool isReload;
+
+    /// The fields by the names the trace writes.
+    static void Describe(engine::assets::TypeDescriptor<c_Timer>& d) {
+        d.Field("Time", &c_Timer::Time)
+            .Field("TimeIsOver", &c_Timer::TimeIsOver)
+            .Field("timeReload", &c_Timer::timeReload)
+            .Field("isReload", &c_Timer::isReload);
+    }
 };
 
 }  // namespace Code::Game::Arta

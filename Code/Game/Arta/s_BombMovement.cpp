@@ -48,7 +48,12 @@ void s_BombMovement::Run(engine::ecs::SystemGroup&) {
             bomb.isAlmostArrived = false;
             bomb.meshRenderer->SetEnabled(false);
             const bool exploded = requests.Has(entity) && requests.Get(entity).isExplode;
-            if (!exploded) bomb.groundHit->Play();
+            // A shell that met nothing in its hit window (a frame time that steps over the ground)
+            // still ends as a ground hit: the effect plays and its light goes out where it fell.
+            if (!exploded) {
+                bomb.groundHit->Play();
+                if (bomb.light) bomb.light->SetActive(false);
+            }
             requests.Del(entity);
         }
     }

@@ -18,8 +18,9 @@ void s_CheckTankPosition::Run(engine::ecs::SystemGroup&) {
     auto& physics = engine::Engine::Current().Physics();
     for (int entity : _filter.Value()) {
         const glm::vec3 position = r_TankMove.Value().Get(entity).tankTransform->Position();
-        // Every collider of the all-layer query on the line's layer, without testing the others.
-        const auto& lines = physics.OverlapSphere(position, ReachOfTheLine, 1u << UtilityEnums::Layers::GameOverLine);
+        // A copy: showing the defeat screen runs its hooks, which may query the world and so replace
+        // the world's shared results under this walk. Every collider found is on the line's layer.
+        const auto lines = physics.OverlapSphere(position, ReachOfTheLine, 1u << UtilityEnums::Layers::GameOverLine);
         for (std::size_t i = 0; i < lines.size(); ++i) CheckPosition();
     }
 }

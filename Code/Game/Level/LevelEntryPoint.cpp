@@ -18,6 +18,7 @@
 #include "Code/Game/Arta/s_TimerBeforeShot.hpp"
 #include "Code/Game/Cube/s_Move.hpp"
 #include "Code/Game/Cube/s_Rotate.hpp"
+#include "Code/Game/Level/LevelContract.hpp"
 #include "Code/Game/UtilityEnums/Names.hpp"
 #include "Code/VantrelCodeSubmodule/Services/Effects/EffectService.hpp"
 #include "engine/core/Log.hpp"
@@ -34,7 +35,7 @@ using VantrelCodeSubmodule::Services::LevelBoot::LevelService;
 constexpr int TargetFrameRate = 60;
 using SystemType = VantrelCodeSubmodule::ECS::SystemType;
 constexpr SystemType GroupOrder[] = {SystemType::Init, SystemType::Update, SystemType::LateUpdate,
-                                      SystemType::FixedUpdate};
+                                     SystemType::FixedUpdate};
 
 template <class T>
 engine::Ref<T> FindFirstActive(engine::SceneManager& scenes) {
@@ -43,7 +44,9 @@ engine::Ref<T> FindFirstActive(engine::SceneManager& scenes) {
 
 }  // namespace
 
-void LevelEntryPoint::Awake() { engine::Time::SetTargetFrameRate(TargetFrameRate); }
+void LevelEntryPoint::Awake() {
+    engine::Time::SetTargetFrameRate(TargetFrameRate);
+}
 
 void LevelEntryPoint::Start() {
     InitServices().Forget();
@@ -88,17 +91,11 @@ bool LevelEntryPoint::FindSceneObjects() {
     _aimHUD = engine::Ref<Arta::AimHUDView>(scenes.FindFirst<Arta::AimHUDView>(true));
 
     std::string missing;
-    auto require = [&missing](bool present, const char* type) {
-        if (!present) missing += missing.empty() ? type : std::string(", ") + type;
-    };
-    require(static_cast<bool>(_heroSettings), "HeroSettings");
-    require(static_cast<bool>(_gunMarker), "GunMarker");
-    require(static_cast<bool>(_aimMarker), "AimMarker");
-    require(static_cast<bool>(_bombLaunchPointMarker), "BombLaunchPointMarker");
-    require(static_cast<bool>(_finishPointMarker), "FinishPointMarker");
-    require(static_cast<bool>(_heightPointMarker), "HeightPointMarker");
-    require(static_cast<bool>(_aimHUD), "AimHUDView");
-    require(static_cast<bool>(scenes.FindFirst<VantrelCodeSubmodule::HUD::ScreenService>(false)), "ScreenService");
+    ForEachRequiredSceneType([&](auto required) {
+        using T = typename decltype(required)::Type;
+        if (scenes.FindFirst<T>(!required.activeOnly)) return;
+        missing += missing.empty() ? required.name : std::string(", ") + required.name;
+    });
     if (missing.empty()) return true;
     engine::Log::Error("Level '" + GetObject().GetScene().Name() + "' cannot be set up: it has no active " + missing +
                        ". The battle does not start; the HUD still works.");
@@ -127,11 +124,9 @@ void LevelEntryPoint::AddGamePlaySystems() {
 
 void LevelEntryPoint::Inject() {
     _cameraService = std::make_shared<CameraService>(GetObject().Manager(), UtilityEnums::CameraName::Follow);
-    const std::vector<std::any> customObjects{_heroSettings,     _gunMarker,
-                                              _cameraService,    _screenService,
-                                              _aimMarker,        _bombLaunchPointMarker,
-                                              _finishPointMarker, _heightPointMarker,
-                                              _tankMarkers,      _aimHUD};
+    const std::vector<std::any> customObjects{
+        _heroSettings,          _gunMarker,         _cameraService,     _screenService, _aimMarker,
+        _bombLaunchPointMarker, _finishPointMarker, _heightPointMarker, _tankMarkers,   _aimHUD};
     for (auto& [type, group] : _systems) {
         group->Inject();
         group->Inject(customObjects);
@@ -147,9 +142,15 @@ void LevelEntryPoint::RunGroup(SystemType type) {
     if (_ready) _systems.At(type)->Run();
 }
 
-void LevelEntryPoint::Update() { RunGroup(SystemType::Update); }
-void LevelEntryPoint::LateUpdate() { RunGroup(SystemType::LateUpdate); }
-void LevelEntryPoint::FixedUpdate() { RunGroup(SystemType::FixedUpdate); }
+void LevelEntryPoint::Update() {
+    RunGroup(SystemType::Update);
+}
+void LevelEntryPoint::LateUpdate() {
+    RunGroup(SystemType::LateUpdate);
+}
+void LevelEntryPoint::FixedUpdate() {
+    RunGroup(SystemType::FixedUpdate);
+}
 
 void LevelEntryPoint::OnDestroy() {
     _ready = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "Code/VantrelCodeSubmodule/HUD/IScreen.hpp"
@@ -20,10 +21,11 @@ public:
     void Initialise(LevelServiceRef levelService);
     void HideScreens();
 
+    /// Hides the switchable screens and shows T's. Asked before Initialise (a level won in the frame
+    /// before its level service arrives), the show waits for Initialise, which then makes it.
     template <class T>
     void ShowScreen() {
-        HideScreens();
-        ScreenObject(KeyOf<T>()).SetActive(true);
+        Show(KeyOf<T>());
     }
     /// Shows the screen, waits `duration` ms of game time, hides it again; ends cancelled (hiding
     /// nothing) when the service's object is destroyed during the wait.
@@ -46,10 +48,13 @@ public:
     }
 
 private:
+    void Show(std::int32_t key);
     engine::SceneObject& ScreenObject(std::int32_t key);
     engine::async::Task<void> ShowScreenFor(std::int32_t key, int duration);
 
     engine::OrderedMap<std::int32_t, engine::Ref<engine::SceneObject>> _screens;
+    bool _initialised = false;
+    std::optional<std::int32_t> _showAfterInitialise;
 };
 
 }  // namespace Code::VantrelCodeSubmodule::HUD

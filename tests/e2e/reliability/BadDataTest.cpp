@@ -371,11 +371,11 @@ std::vector<BadDataCase> Cases() {
         Case("LoopLevelOutsideTheList",
              [](Workspace& w) {
                  w.EditJson("BuildSettings.json", [](json& s) { s["fields"]["levelLoopFirstLevelNumber"] = 99; });
-                 // At the last level, so that winning it asks for the loop level: the click on "next" ends
-                 // the run with the reason.
+                 // At the last level, so that winning it asks for the loop level: the click on "next" is
+                 // logged with the reason, and the game plays on.
                  barrage::testing::WriteFile(w.Progress(), ProgressAtIndex(23, 24));
              },
-             Outcome::Refused, "Level index 98 is outside the 24 level scenes", Loader::None,
+             Outcome::Logged, "Level index 98 is outside the 24 level scenes", Loader::None,
              {"--autoplay", "--levels", "1", "--frames", "4000"}),
         Case(
             "EmptySceneList",

@@ -16,6 +16,7 @@
 #include "engine/assets/SceneLoader.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneManager.hpp"
+#include "tests/support/TempFolder.hpp"
 
 namespace engine::assets::testing {
 
@@ -153,30 +154,6 @@ protected:
     SceneLoader loader{AssetPaths(DataFolder()), registry};
 };
 
-/// A fresh folder under the system's temporary folder, removed with the object.
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "barrage-assets-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
-        _path = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(_path, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::filesystem::path& Path() const { return _path; }
-    /// Writes `text` to <folder>/<relative>, making the folders on the way.
-    void Write(const std::filesystem::path& relative, const std::string& text) const {
-        std::filesystem::create_directories((_path / relative).parent_path());
-        std::ofstream(_path / relative, std::ios::binary) << text;
-    }
-
-private:
-    std::filesystem::path _path;
-};
+using barrage::testing::TempFolder;
 
 }  // namespace engine::assets::testing

@@ -152,6 +152,29 @@ TEST_F(SceneFixture, DestroyIsDeferredToTheEndOfTheFrameAndHandlesGoMissing) {
     EXPECT_TRUE(scene.Roots().empty());
 }
 
+// A single component goes the way a whole object's components go: disabled, then destroyed, then out of
+// the passes; its object and the object's other components stay.
+TEST_F(SceneFixture, DestroyingOneComponentRunsTheSameEndAsDestroyingItsObject) {
+    auto& object = scene.CreateObject("Keeper");
+    Probe& doomed = AddProbe(object, "doomed");
+    AddProbe(object, "kept");
+    Ref<Probe> doomedRef(doomed);
+    manager.RunStartAndUpdate();
+    journal.clear();
+
+    manager.Destroy(doomed);
+    manager.EndOfFrame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"doomed.OnDisable", "doomed.OnDestroy"}));
+    EXPECT_FALSE(doomedRef);
+    journal.clear();
+    manager.RunStartAndUpdate();
+    EXPECT_EQ(journal, (std::vector<std::string>{"kept.Update"}));
+
+    manager.Destroy(object);
+    manager.EndOfFrame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"kept.Update", "kept.OnDisable", "kept.OnDestroy"}));
+}
+
 TEST(RefTest, EmptyAndDeadHandlesThrowMissingReference) {
     Ref<SceneObject> empty;
     EXPECT_FALSE(empty);

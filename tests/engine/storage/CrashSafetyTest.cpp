@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/storage/KeyValueStore.hpp"
 #include "engine/storage/SafeFile.hpp"
+#include "tests/support/TempFolder.hpp"
 
 namespace fs = std::filesystem;
 using engine::storage::IsTemporaryOf;
@@ -97,14 +99,12 @@ class CrashSafetyTest : public testing::Test {
 protected:
     void SetUp() override {
         engine::Log::SetConsoleEnabled(false);
-        std::string pattern = (fs::temp_directory_path() / "crash-safety-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
+        scratch = std::make_unique<barrage::testing::TempFolder>("crash-safety");
+        folder = scratch->Path();
         file = folder / "progress.json";
     }
     void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(folder, ignored);
+        scratch.reset();
         engine::Log::SetConsoleEnabled(true);
     }
 
@@ -125,6 +125,7 @@ protected:
         return false;
     }
 
+    std::unique_ptr<barrage::testing::TempFolder> scratch;
     fs::path folder;
     fs::path file;
 };

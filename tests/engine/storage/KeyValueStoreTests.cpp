@@ -10,6 +10,7 @@
 #include <functional>
 #include <iterator>
 #include <limits>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "engine/storage/KeyValueStore.hpp"
 #include "engine/storage/SafeFile.hpp"
 #include "support/FileSizeCap.hpp"
+#include "tests/support/TempFolder.hpp"
 
 namespace fs = std::filesystem;
 using barrage::testing::FileSizeCap;
@@ -49,16 +51,16 @@ class KeyValueStoreTest : public testing::Test {
 protected:
     void SetUp() override {
         engine::Log::SetConsoleEnabled(false);
-        std::string pattern = (fs::temp_directory_path() / "kvstore-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
+        scratch = std::make_unique<barrage::testing::TempFolder>("kvstore");
+        folder = scratch->Path();
         file = folder / "progress.json";
     }
 
     void TearDown() override {
         std::error_code ec;
+        // Tests take permissions away; the folder can only be removed with them back.
         fs::permissions(folder, fs::perms::owner_all, ec);
-        fs::remove_all(folder, ec);
+        scratch.reset();
         engine::Log::SetConsoleEnabled(true);
     }
 
@@ -77,6 +79,7 @@ protected:
         return names;
     }
 
+    std::unique_ptr<barrage::testing::TempFolder> scratch;
     fs::path folder;
     fs::path file;
     engine::LogCapture capture;

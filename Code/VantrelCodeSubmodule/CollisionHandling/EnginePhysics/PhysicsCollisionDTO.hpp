@@ -10,7 +10,9 @@ class PhysicsCollisionDTO final {
 public:
     PhysicsCollisionDTO(int selfEntity, engine::Ref<engine::physics::Collider> selfCollider, int otherEntity,
                         engine::Ref<engine::physics::Collider> otherCollider)
-        : SelfEntity(selfEntity), SelfCollider(std::move(selfCollider)), OtherEntity(otherEntity),
+        : SelfEntity(selfEntity),
+          SelfCollider(std::move(selfCollider)),
+          OtherEntity(otherEntity),
           OtherCollider(std::move(otherCollider)) {}
 
     const int SelfEntity;

@@ -8,7 +8,8 @@ void PhysicsTriggerDetector::OnTriggerEnter(engine::physics::Collider& other) {
     auto* detector = other.GetObject().GetComponent<PhysicsTriggerDetector>();
     PhysicsCollisionDataComponent* data = _binding.Data();
     if (!detector || !data) return;
-    PhysicsCollisionDTO record(Entity(), _binding.Collider(), detector->Entity(), engine::Ref<engine::physics::Collider>(other));
+    PhysicsCollisionDTO record(Entity(), _binding.Collider(), detector->Entity(),
+                               engine::Ref<engine::physics::Collider>(other));
     data->CollisionsEnter->push_back({other.GetObject().Layer(), std::move(record)});
 }
 
@@ -17,14 +18,14 @@ void PhysicsTriggerDetector::OnTriggerStay(engine::physics::Collider& other) {
     PhysicsCollisionDataComponent* data = _binding.Data();
     if (!detector || !data) return;
     // An existing entry keeps the record of the first stay.
-    data->CollisionsStay->try_emplace(&other.GetObject(), Entity(), _binding.Collider(), detector->Entity(),
+    data->CollisionsStay->try_emplace(StayKeyOf(other.GetObject()), Entity(), _binding.Collider(), detector->Entity(),
                                       engine::Ref<engine::physics::Collider>(other));
 }
 
 void PhysicsTriggerDetector::OnTriggerExit(engine::physics::Collider& other) {
     PhysicsCollisionDataComponent* data = _binding.Data();
     if (!data) return;
-    data->CollisionsStay->erase(&other.GetObject());
+    data->CollisionsStay->erase(StayKeyOf(other.GetObject()));
 }
 
 }  // namespace Code::VantrelCodeSubmodule::CollisionHandling::EnginePhysics

@@ -8,7 +8,9 @@ namespace Code::VantrelCodeSubmodule::HUD::Screens {
 class VictoryScreen final : public PopInScreen {
 public:
     void Initialise(LevelServiceRef levelService) override;
-    void OnEnable() override;
+
+private:
+    bool _completionReported = false;
 };
 
 }  // namespace Code::VantrelCodeSubmodule::HUD::Screens

@@ -30,44 +30,73 @@ bool WasDestroyed() {
 
 }  // namespace
 
-void LifeTimeService::Awake() { CurrentInstance() = engine::Ref<LifeTimeService>(this); }
+// Past its teardown a service hands out only cancelled tokens and keeps nothing it would never dispose.
+bool LifeTimeService::HasEnded() {
+    return WasDestroyed() || Instance()._tornDown;
+}
 
-LifeTimeService& LifeTimeService::Instance() { return *CurrentInstance(); }
+void LifeTimeService::Awake() {
+    CurrentInstance() = engine::Ref<LifeTimeService>(this);
+}
+
+LifeTimeService& LifeTimeService::Instance() {
+    return *CurrentInstance();
+}
 
 CancellationToken LifeTimeService::GetToken() {
-    if (WasDestroyed()) return CancelledToken();
+    if (HasEnded()) return CancelledToken();
     return Instance().GetObject().DestroyToken();
 }
 
 CancellationToken LifeTimeService::GetTokenFor(int signature) {
-    if (WasDestroyed()) return CancelledToken();
+    if (HasEnded()) return CancelledToken();
     auto& sources = Instance()._tokenSources;
     if (auto* source = sources.Find(signature)) return (*source)->Token();
-    return sources.Add(signature, std::make_unique<CancellationSource>())->Token();
+    return sources.Add(signature, std::make_shared<CancellationSource>())->Token();
 }
 
 void LifeTimeService::CancelFor(int signature) {
-    if (WasDestroyed()) return;
+    if (HasEnded()) return;
     auto& sources = Instance()._tokenSources;
-    auto* source = sources.Find(signature);
-    if (!source) return;
-    // Taken out of the map first: the waits it ends may ask for the same signature again.
-    auto owned = std::move(*source);
-    sources.Remove(signature);
-    owned->Cancel();
+    auto* entry = sources.Find(signature);
+    if (!entry) return;
+    // Cancelled while still in the map, so a wait that its callers start again under the same signature
+    // gets the cancelled token and ends too; forgotten afterwards, unless a callback already did.
+    const std::shared_ptr<CancellationSource> source = *entry;
+    struct ForgetAfterwards {
+        engine::OrderedMap<int, std::shared_ptr<CancellationSource>>& sources;
+        int signature;
+        const CancellationSource* source;
+        ~ForgetAfterwards() {
+            const auto* current = sources.Find(signature);
+            if (current && current->get() == source) sources.Remove(signature);
+        }
+    } forget{sources, signature, source.get()};
+    source->Cancel();
 }
 
 void LifeTimeService::AddToOnDestroyDisposeList(std::shared_ptr<engine::IDisposable> disposable) {
+    if (HasEnded()) {
+        // Its list was already disposed: kept there, the object would never be.
+        disposable->Dispose();
+        return;
+    }
     Instance()._disposables.push_back(std::move(disposable));
 }
 
 void LifeTimeService::OnDestroy() {
-    auto sources = std::move(_tokenSources);
+    // Walked by index: callbacks may add sources and disposables, which are ended in the same pass.
+    for (std::size_t i = 0; i < _tokenSources.Size(); ++i) {
+        const std::shared_ptr<CancellationSource> source = (_tokenSources.begin() + i)->second;
+        source->Cancel();
+    }
     _tokenSources.Clear();
-    for (auto& [signature, source] : sources) source->Cancel();
-    auto disposables = std::move(_disposables);
+    for (std::size_t i = 0; i < _disposables.size(); ++i) {
+        const std::shared_ptr<engine::IDisposable> disposable = _disposables[i];
+        disposable->Dispose();
+    }
     _disposables.clear();
-    for (auto& disposable : disposables) disposable->Dispose();
+    _tornDown = true;
 }
 
 }  // namespace Code::VantrelCodeSubmodule::Services::LifeTime

@@ -24,6 +24,7 @@ public:
     static engine::async::CancellationToken GetTokenFor(int signature);
     /// Cancels and forgets `signature`'s source; nothing when there is none.
     static void CancelFor(int signature);
+    /// Disposed with the service; disposed at once when the service has already been torn down.
     static void AddToOnDestroyDisposeList(std::shared_ptr<engine::IDisposable> disposable);
 
     void Awake() override;
@@ -31,9 +32,12 @@ public:
 
 private:
     static LifeTimeService& Instance();
+    static bool HasEnded();
 
-    engine::OrderedMap<int, std::unique_ptr<engine::async::CancellationSource>> _tokenSources;
+    // Shared so that a source stays alive while its cancellation runs, whatever its callbacks remove.
+    engine::OrderedMap<int, std::shared_ptr<engine::async::CancellationSource>> _tokenSources;
     std::vector<std::shared_ptr<engine::IDisposable>> _disposables;
+    bool _tornDown = false;
 };
 
 }  // namespace Code::VantrelCodeSubmodule::Services::LifeTime

@@ -3,6 +3,8 @@
 #include "Code/Game/Arta/c_Tank.hpp"
 #include "engine/particles/ParticleSystem.hpp"
 #include "engine/physics/BoxCollider.hpp"
+#include "engine/physics/PhysicsWorld.hpp"
+#include "engine/runtime/Engine.hpp"
 #include "tests/Code/Game/Systems/ArenaFixture.hpp"
 
 namespace barrage::testing::systems {
@@ -10,6 +12,15 @@ namespace {
 
 using Code::Game::Arta::c_CounterAllTanks;
 using Code::Game::Arta::c_Tank;
+
+/// Asks the physics world for a crowded spot when its object is shown: the world's shared query
+/// results then change (and grow) under any walk that still holds them.
+class CrowdedQueryOnShow final : public engine::Component {
+public:
+    static constexpr glm::vec3 Spot{200, 0, 200};
+    void OnEnable() override { found = engine::Engine::Current().Physics().OverlapSphere(Spot, 10).size(); }
+    std::size_t found = 0;
+};
 
 // The fixture's game-over line: a box on layer 8 spanning z from -15.5 to -14.5.
 constexpr float LineEdge = -14.5f;
@@ -38,6 +49,18 @@ TEST_F(OutcomeTest, ALevelWithoutTanksIsWonInItsFirstFrame) {
     EXPECT_TRUE(Confetti().IsPlaying());
     EXPECT_FALSE(CameraState().isChancge);
     EXPECT_TRUE(Find("HUD/GameScreen").ActiveSelf());
+}
+
+// Opened on its own, the level makes its level service in the first frame, after that frame's victory
+// check: the victory still shows, and the rest of the frame's systems still run.
+TEST_F(OutcomeTest, ALevelWithoutTanksOpenedOnItsOwnShowsItsFirstFrameVictory) {
+    Open("Calm");
+    EXPECT_TRUE(Counter().isAllTanksDestroyed);
+    EXPECT_TRUE(VictoryShown());
+    EXPECT_FALSE(DefeatShown());
+    EXPECT_TRUE(Confetti().IsPlaying());
+    EXPECT_EQ(game.Log().CountErrors(), 0);
+    EXPECT_FALSE(game.Log().Contains("The given key was not present in the map."));
 }
 
 TEST_F(OutcomeTest, TheVictoryComesWithTheLastTankAndOnlyOnce) {
@@ -131,6 +154,24 @@ TEST_F(OutcomeTest, CollidersOfOtherLayersNearATankDoNotEndTheLevel) {
     game.Idle(5);
     EXPECT_FALSE(DefeatShown());
     EXPECT_FALSE(Tank(1).isDroveUpClose);
+}
+
+// The defeat check walks the tank's neighbours while showing the defeat screen, whose showing may run
+// queries of its own: the walk must not be over the world's shared results.
+TEST_F(OutcomeTest, ADefeatScreenThatQueriesThePhysicsWorldWhenShownLeavesTheDefeatCheckIntact) {
+    Open();
+    engine::Scene& scene = game.Scenes().ActiveScene();
+    for (int i = 0; i < 64; ++i) {
+        engine::SceneObject& crate = scene.CreateObject("Crate" + std::to_string(i));
+        crate.GetTransform().SetPosition(CrowdedQueryOnShow::Spot + glm::vec3(i % 8, 0, i / 8));
+        crate.AddComponent<engine::physics::BoxCollider>();
+    }
+    auto& probe = Find("HUD/DefeatScreen").AddComponent<CrowdedQueryOnShow>();
+    Tank1AtTheLine();
+    game.Idle(1);
+    EXPECT_EQ(probe.found, 64u);
+    EXPECT_TRUE(DefeatShown());
+    for (int tank = 1; tank <= 3; ++tank) EXPECT_TRUE(Tank(tank).isDroveUpClose) << tank;
 }
 
 TEST_F(OutcomeTest, ADestroyedTankAtTheLineAlsoLosesTheLevel) {

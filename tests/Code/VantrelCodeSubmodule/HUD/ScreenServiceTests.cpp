@@ -154,6 +154,24 @@ TEST_F(ScreenServiceTest, TheVictoryButtonStartsTheNextLevelThenReportsTheCountI
     EXPECT_EQ(calls[0].levelNumber, "5");
 }
 
+// The recording service loads nothing, as when the next level's file is refused: the player is still
+// on the victory screen, and a second click must try the load again without reporting the level twice.
+TEST_F(ScreenServiceTest, TheVictoryButtonRetriesTheLoadWhenClickedAgainButReportsTheLevelOnce) {
+    MakeLevelHud();
+    Initialise();
+    service.ShowScreen<VictoryScreen>();
+    engine::LogCapture log;
+    game.Click("NextButton");
+    game.Click("NextButton");
+    EXPECT_EQ(levels.calls, (Calls{"LoadNextScene", "GetLevelsPlayed", "LoadNextScene"}));
+    EXPECT_EQ(engine::analytics::AnalyticsSdk::Calls().size(), 1u);
+
+    service.ShowScreen<VictoryScreen>();
+    game.Click("NextButton");
+    EXPECT_EQ(levels.calls.back(), "LoadNextScene");
+    EXPECT_EQ(engine::analytics::AnalyticsSdk::Calls().size(), 1u);
+}
+
 TEST_F(ScreenServiceTest, ATimedShowHidesTheScreenAgainAfterItsGameTime) {
     MakeLevelHud();
     Initialise();
@@ -206,6 +224,19 @@ TEST_F(ScreenServiceTest, ShowingAScreenThatIsNotRegisteredFailsAfterHidingTheOt
     Initialise();
     EXPECT_THROW(service.ShowScreen<DefeatScreen>(), engine::KeyNotFoundError);
     EXPECT_FALSE(Shown("VictoryScreen"));
+    EXPECT_TRUE(Shown("GameScreen"));
+}
+
+TEST_F(ScreenServiceTest, AShowAskedBeforeInitialiseIsMadeByInitialiseAndTheLastRequestWins) {
+    MakeLevelHud();
+    EXPECT_NO_THROW(service.ShowScreen<DefeatScreen>());
+    EXPECT_NO_THROW(service.ShowScreen<VictoryScreen>());
+    EXPECT_FALSE(Shown("VictoryScreen"));
+    EXPECT_FALSE(Shown("DefeatScreen"));
+
+    Initialise();
+    EXPECT_TRUE(Shown("VictoryScreen"));
+    EXPECT_FALSE(Shown("DefeatScreen"));
     EXPECT_TRUE(Shown("GameScreen"));
 }
 

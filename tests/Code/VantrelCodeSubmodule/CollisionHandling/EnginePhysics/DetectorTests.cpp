@@ -44,7 +44,7 @@ protected:
         const int entity = world.NewEntity();
         PhysicsCollisionDataComponent& data = world.GetPool<PhysicsCollisionDataComponent>().Add(entity);
         data.CollisionsEnter = std::make_shared<std::deque<CollisionEntry>>();
-        data.CollisionsStay = std::make_shared<std::unordered_map<const engine::SceneObject*, PhysicsCollisionDTO>>();
+        data.CollisionsStay = std::make_shared<StayMap>();
         detector.Init(entity, world);
         return detector;
     }
@@ -105,13 +105,13 @@ TEST_F(DetectorTest, ALastingTriggerOverlapRecordsOneStartAndOneStayEntryUntilIt
     EXPECT_EQ(data.CollisionsEnter->front().layer, 6);
     EXPECT_EQ(data.CollisionsEnter->front().dto.OtherEntity, visitorEntity);
     ASSERT_EQ(data.CollisionsStay->size(), 1u);
-    ASSERT_EQ(data.CollisionsStay->count(&visitor.GetObject()), 1u);
+    ASSERT_EQ(data.CollisionsStay->count(StayKeyOf(visitor.GetObject())), 1u);
 
     // Later stays keep the entry made at the first one, even when it would read differently now.
     visitorDetector.Init(visitorEntity + 100, world);
     Steps(5);
     ASSERT_EQ(data.CollisionsStay->size(), 1u);
-    EXPECT_EQ(data.CollisionsStay->at(&visitor.GetObject()).OtherEntity, visitorEntity);
+    EXPECT_EQ(data.CollisionsStay->at(StayKeyOf(visitor.GetObject())).OtherEntity, visitorEntity);
     EXPECT_EQ(data.CollisionsEnter->size(), 1u);
 
     visitor.GetTransform().SetPosition({5, 0, 0});
@@ -141,7 +141,7 @@ TEST_F(DetectorTest, TheEndOfAnOverlapWithoutAnEntryChangesNothing) {
     zoneDetector.OnTriggerStay(first);
     zoneDetector.OnTriggerExit(second);
     EXPECT_EQ(Data(zoneDetector.Entity()).CollisionsStay->size(), 1u);
-    EXPECT_EQ(Data(zoneDetector.Entity()).CollisionsStay->count(&first.GetObject()), 1u);
+    EXPECT_EQ(Data(zoneDetector.Entity()).CollisionsStay->count(StayKeyOf(first.GetObject())), 1u);
 }
 
 TEST_F(DetectorTest, TwoCollidersOfOneObjectShareItsStayEntry) {
@@ -155,13 +155,34 @@ TEST_F(DetectorTest, TwoCollidersOfOneObjectShareItsStayEntry) {
     zoneDetector.OnTriggerStay(nose);
     zoneDetector.OnTriggerStay(tail);
     ASSERT_EQ(stays.size(), 1u);
-    EXPECT_EQ(stays.at(&nose.GetObject()).OtherCollider.Get(), &nose);
+    EXPECT_EQ(stays.at(StayKeyOf(nose.GetObject())).OtherCollider.Get(), &nose);
 
     zoneDetector.OnTriggerExit(tail);
     EXPECT_TRUE(stays.empty());
     zoneDetector.OnTriggerStay(nose);
     ASSERT_EQ(stays.size(), 1u);
-    EXPECT_EQ(stays.at(&nose.GetObject()).OtherCollider.Get(), &nose);
+    EXPECT_EQ(stays.at(StayKeyOf(nose.GetObject())).OtherCollider.Get(), &nose);
+}
+
+// An object destroyed inside a trigger leaves its entry behind (no end is reported for it); a new object
+// made in its place, even at the same address, is a new visitor with an entry of its own.
+TEST_F(DetectorTest, ANewObjectInPlaceOfADestroyedVisitorGetsItsOwnStayEntry) {
+    auto& zone = Make<BoxCollider>("Zone", {0, 0, 0});
+    auto& zoneDetector = Bind<PhysicsTriggerDetector>(zone);
+    auto& stays = *Data(zoneDetector.Entity()).CollisionsStay;
+    auto& gone = Make<SphereCollider>("Visitor", {0, 0, 0});
+    const int goneEntity = Bind<PhysicsTriggerDetector>(gone).Entity();
+    zoneDetector.OnTriggerStay(gone);
+    const engine::SceneObject* goneAddress = &gone.GetObject();
+    manager.DestroyImmediate(gone.GetObject());
+
+    auto& next = Make<SphereCollider>("Visitor", {0, 0, 0});
+    const int nextEntity = Bind<PhysicsTriggerDetector>(next).Entity();
+    SCOPED_TRACE(&next.GetObject() == goneAddress ? "at the destroyed visitor's address" : "at a new address");
+    zoneDetector.OnTriggerStay(next);
+    ASSERT_EQ(stays.size(), 2u);
+    EXPECT_EQ(stays.at(StayKeyOf(next.GetObject())).OtherEntity, nextEntity);
+    EXPECT_NE(nextEntity, goneEntity);
 }
 
 // Contacts the game never lets arise record nothing and break nothing.
@@ -189,8 +210,7 @@ protected:
             auto& data = world.GetPool<PhysicsCollisionDataComponent>().Add(entity);
             if (fault != Fault::DataWithoutCollections) {
                 data.CollisionsEnter = std::make_shared<std::deque<CollisionEntry>>();
-                data.CollisionsStay =
-                    std::make_shared<std::unordered_map<const engine::SceneObject*, PhysicsCollisionDTO>>();
+                data.CollisionsStay = std::make_shared<StayMap>();
             }
         }
         if (fault != Fault::Unbound) detector->Init(entity, world);

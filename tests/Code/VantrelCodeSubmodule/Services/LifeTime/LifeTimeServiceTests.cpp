@@ -31,6 +31,13 @@ Task<void> Caller(Task<void> wait, bool& continued) {
     continued = true;
 }
 
+/// Waits under `signature`, then waits under it once more, as a caller that retries would.
+Task<void> WaitTwice(int signature, bool& continued) {
+    co_await Async::Delay(700, signature);
+    co_await Async::Delay(700, signature);
+    continued = true;
+}
+
 class Noted final : public engine::IDisposable {
 public:
     Noted(std::string name, std::vector<std::string>& disposed) : _name(std::move(name)), _disposed(disposed) {}
@@ -147,6 +154,44 @@ TEST_F(LifeTimeTest, DestroyingTheServiceEndsEveryWaitAndDisposesInOrder) {
     EXPECT_TRUE(frames);
     EXPECT_EQ(disposed, (std::vector<std::string>{"first", "second", "third"}));
     EXPECT_EQ(log.CountErrors(), 0);
+}
+
+// A wait begun again under the signature that is being cancelled shares its fate: the cancellation
+// reaches it, whether it comes from CancelFor or from the service's end.
+TEST_F(LifeTimeTest, AWaitStartedAgainInsideACancellationEndsWithIt) {
+    for (const bool byTeardown : {false, true}) {
+        SCOPED_TRACE(byTeardown ? "teardown" : "CancelFor");
+        LifeTimeService& service = MakeService();
+        bool continued = false;
+        WaitTwice(4, continued).Forget();
+        RunFrame();
+        if (byTeardown)
+            manager.DestroyImmediate(service.GetObject());
+        else
+            LifeTimeService::CancelFor(4);
+        EXPECT_TRUE(continued);
+        if (!byTeardown) manager.DestroyImmediate(service.GetObject());
+    }
+}
+
+TEST_F(LifeTimeTest, CancellingASignatureForgetsItsSourceSoLaterWaitsRunInFull) {
+    MakeService();
+    bool continued = false;
+    WaitTwice(4, continued).Forget();
+    LifeTimeService::CancelFor(4);
+    ASSERT_TRUE(continued);
+    EXPECT_EQ(FramesUntilDone(Async::Delay(700, 4)), SevenHundredMs);
+}
+
+TEST_F(LifeTimeTest, AnObjectHandedToADestroyedServiceIsDisposedAtOnce) {
+    LifeTimeService& service = MakeService();
+    std::vector<std::string> disposed;
+    LifeTimeService::AddToOnDestroyDisposeList(std::make_shared<Noted>("before", disposed));
+    manager.DestroyImmediate(service.GetObject());
+    ASSERT_EQ(disposed, (std::vector<std::string>{"before"}));
+
+    LifeTimeService::AddToOnDestroyDisposeList(std::make_shared<Noted>("after", disposed));
+    EXPECT_EQ(disposed, (std::vector<std::string>{"before", "after"}));
 }
 
 TEST_F(LifeTimeTest, TheMostRecentlyCreatedServiceServesTheWaits) {
