@@ -1,5 +1,6 @@
 #include "BarrageRun.hpp"
 
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,16 +11,14 @@
 #include "TestGame.hpp"
 
 namespace barrage::testing {
-namespace {
 
-std::string ReadAll(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+std::string ReadBytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    EXPECT_TRUE(in) << "cannot read " << file;
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
 }
-
-}  // namespace
 
 RunResult RunBarrage(const std::vector<std::string>& arguments) {
     return RunProgram(BARRAGE_BINARY, arguments);
@@ -45,8 +44,8 @@ RunResult RunProgram(const std::string& path, const std::vector<std::string>& ar
     ::waitpid(child, &status, 0);
     RunResult result;
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    result.output = ReadAll(out);
-    result.errors = ReadAll(err);
+    result.output = ReadBytes(out);
+    result.errors = ReadBytes(err);
     return result;
 }
 

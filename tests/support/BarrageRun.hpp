@@ -24,6 +24,9 @@ RunResult RunProgram(const std::string& path, const std::vector<std::string>& ar
 /// The trace lines of a run, one JSON object per frame.
 std::vector<nlohmann::json> ReadTrace(const std::filesystem::path& file);
 
+/// The bytes of `file` as they are on disk; a file that cannot be read is a test failure (and "").
+std::string ReadBytes(const std::filesystem::path& file);
+
 /// Writes `text` to `file` (an input script, a broken scene...).
 void WriteFile(const std::filesystem::path& file, const std::string& text);
 

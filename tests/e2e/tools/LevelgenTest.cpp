@@ -21,14 +21,6 @@ namespace fs = std::filesystem;
 const fs::path Tool = fs::path(BARRAGE_SOURCE_DIR) / "tools/levelgen/make_levels.py";
 const fs::path Table = fs::path(BARRAGE_SOURCE_DIR) / "tools/levelgen/levels.json";
 
-std::string ReadBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    EXPECT_TRUE(in) << "cannot read " << file;
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
 std::set<std::string> SceneFiles(const fs::path& assets) {
     std::set<std::string> names;
     for (const auto& entry : fs::directory_iterator(assets / "Scenes")) names.insert(entry.path().filename().string());

@@ -17,14 +17,6 @@ namespace fs = std::filesystem;
 
 constexpr const char* GeneratedFolder = "Code/Game/UtilityEnums";
 
-std::string ReadBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    EXPECT_TRUE(in) << "cannot read " << file;
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
 class NamegenTest : public ::testing::Test {
 protected:
     TempFolder folder{"namegen"};

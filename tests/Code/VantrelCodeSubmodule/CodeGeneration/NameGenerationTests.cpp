@@ -18,6 +18,7 @@
 #include "engine/assets/AssetPaths.hpp"
 #include "engine/assets/ComponentRegistry.hpp"
 #include "engine/assets/SceneLoader.hpp"
+#include "tests/support/BarrageRun.hpp"
 #include "tests/support/TestGame.hpp"
 
 namespace barrage::testing {
@@ -27,14 +28,6 @@ namespace fs = std::filesystem;
 using Code::VantrelCodeSubmodule::CodeGeneration::ClassWithConstantsBuilder;
 using Code::VantrelCodeSubmodule::CodeGeneration::EnumBuilder;
 using Code::VantrelCodeSubmodule::GameSettings::NamesSettings;
-
-std::string ReadBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    EXPECT_TRUE(in) << "cannot read " << file;
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 /// The project's physics layers, number to name, as the shipped assets list them.
 std::map<int, std::string> ShippedLayers() {
