@@ -514,8 +514,8 @@ std::vector<BadDataCase> Cases() {
             "Aim: AimMarker.ClampPosX is -26: the aim area needs a size above 0"),
         ValidatorCase(
             "NarrowestRingAboveTheDefault",
-            [](json& scene) { Component(Object(scene, "Artillery"), "HeroSettings")["MinScaleAim"] = 9.0; },
-            "HeroSettings.MinScaleAim 9 is above DefaultScaleAim"),
+            [](json& scene) { Component(Object(scene, "Artillery"), "HeroSettings")["MinScaleAim"] = 15.0; },
+            "HeroSettings.MinScaleAim 15 is above DefaultScaleAim"),
         ValidatorCase(
             "TankPositionAndSpeedBeyondAnyLevel",
             [](json& scene) {

@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "levels[0] (Level01).groups[0].stop: min 3.0 is above max 2.0"},
         BadTable{"RingNarrowestAboveWidest",
                  [](json& t) {
-                     t["levels"][4]["gun"] = {{"narrowestScale", 7.0}};
+                     t["levels"][4]["gun"] = {{"narrowestScale", 13.0}};
                  },
                  "levels[4] (Level05).gun: narrowestScale is above widestScale"},
         BadTable{"TankOutsideTheField", [](json& t) { t["levels"][0]["groups"][0]["x"] = 30; },
