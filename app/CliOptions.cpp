@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <stdexcept>
 
 namespace barrage::app {
@@ -19,6 +20,33 @@ long long ParseWhole(const std::string& option, const std::string& text, long lo
         throw std::invalid_argument(option + " needs a whole number from " + std::to_string(min) + " to " +
                                     std::to_string(max) + ", got '" + text + "'");
     return value;
+}
+
+// "WxH": two whole numbers joined by an 'x', each within the sizes a window can take.
+glm::ivec2 ParseWindowSize(const std::string& text) {
+    constexpr long long MaxSide = 16384;
+    const std::size_t split = text.find('x');
+    const auto side = [&](const std::string& part) -> std::optional<long long> {
+        if (part.empty() || part.size() > 5 || part.find_first_not_of("0123456789") != std::string::npos) return {};
+        const long long value = std::stoll(part);
+        if (value < 1 || value > MaxSide) return {};
+        return value;
+    };
+    const std::optional<long long> width = split == std::string::npos ? std::nullopt : side(text.substr(0, split));
+    const std::optional<long long> height = split == std::string::npos ? std::nullopt : side(text.substr(split + 1));
+    if (!width || !height)
+        throw std::invalid_argument("--size needs WIDTHxHEIGHT in pixels, each from 1 to " + std::to_string(MaxSide) +
+                                    " (like 390x844), got '" + text + "'");
+    return {static_cast<int>(*width), static_cast<int>(*height)};
+}
+
+// "N=FILE": frame N (from 1) written as FILE.
+std::pair<int, std::filesystem::path> ParseFrameShot(const std::string& text) {
+    const std::size_t split = text.find('=');
+    if (split == std::string::npos || split + 1 == text.size())
+        throw std::invalid_argument("--screenshot-at needs FRAME=FILE (like 120=aiming.png), got '" + text + "'");
+    return {static_cast<int>(ParseWhole("--screenshot-at", text.substr(0, split), 1, 100000000)),
+            text.substr(split + 1)};
 }
 
 }  // namespace
@@ -39,6 +67,8 @@ const char* const UsageText =
     "  --record FILE      write the session as an input script that replays it\n"
     "  --audio-out FILE   write the mixed sound of the run as a WAV file (headless too)\n"
     "  --screenshot FILE  window mode: write the last frame as a PNG\n"
+    "  --screenshot-at N=FILE  window mode: also write frame N as a PNG (repeatable)\n"
+    "  --size WxH         window mode: the window's size in pixels (default 1280x720)\n"
     "  --autoplay         headless: an automatic player plays the levels\n"
     "  --levels K         with --autoplay: stop after K levels\n"
     "  --autoplay-skill S with --autoplay: how well the player plays, 0 to 1 (default 1, perfect)\n"
@@ -84,6 +114,10 @@ CliOptions ParseCli(const std::vector<std::string>& arguments) {
             options.audioOut = value();
         else if (option == "--screenshot")
             options.screenshot = value();
+        else if (option == "--screenshot-at")
+            options.screenshotsAt.push_back(ParseFrameShot(value()));
+        else if (option == "--size")
+            options.windowSize = ParseWindowSize(value());
         else if (option == "--autoplay-skill") {
             const std::string& text = value();
             char* end = nullptr;
@@ -105,6 +139,10 @@ CliOptions ParseCli(const std::vector<std::string>& arguments) {
         }
     }
     if (options.levels && !options.autoplay) throw std::invalid_argument("--levels goes with --autoplay");
+    if (!options.screenshotsAt.empty() && options.headless)
+        throw std::invalid_argument("--screenshot-at writes the window's frames: drop --headless");
+    if (options.windowSize && options.headless)
+        throw std::invalid_argument("--size sets the window's size: drop --headless");
     if (options.autoplaySkill && !options.autoplay)
         throw std::invalid_argument("--autoplay-skill goes with --autoplay");
     if (options.autoplay && !options.input.empty())

@@ -3,8 +3,10 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <glm/vec2.hpp>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace barrage::app {
@@ -27,6 +29,10 @@ struct CliOptions {
     std::filesystem::path screenshot;
     std::filesystem::path record;
     std::filesystem::path audioOut;
+    /// Window mode: frame numbers (from 1) to write as PNG files, in the order given.
+    std::vector<std::pair<int, std::filesystem::path>> screenshotsAt;
+    /// Window mode: the window's size in pixels, when given.
+    std::optional<glm::ivec2> windowSize;
 };
 
 /// Parses the arguments after the program name. Throws std::invalid_argument with a message that

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <filesystem>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 #include "app/GameSession.hpp"
 #include "app/TraceWriter.hpp"
@@ -29,8 +31,8 @@
 namespace barrage::app {
 namespace {
 
-constexpr int WindowWidth = 1280;
-constexpr int WindowHeight = 720;
+constexpr int DefaultWindowWidth = 1280;
+constexpr int DefaultWindowHeight = 720;
 // A stall (a window drag, a breakpoint) must not throw the simulation seconds ahead.
 constexpr float MaxFrameTime = 0.05f;
 
@@ -67,6 +69,34 @@ constexpr const char* ControlsText =
     "Controls: drag to turn the gun, tap to start the battle; hold and drag to move the aim ring, lift to "
     "fire; R restarts the level, M mutes the sound, - and = set the volume, F11 toggles full screen, Escape "
     "quits.";
+
+// The frames --screenshot-at asks for, by frame number, until written.
+class FrameShots {
+public:
+    explicit FrameShots(const CliOptions& options) {
+        for (const auto& [frame, file] : options.screenshotsAt) _pending[frame].push_back(file);
+        _any = !_pending.empty() || !options.screenshot.empty();
+    }
+
+    /// Whether the run writes any picture at all (--screenshot included).
+    bool Any() const { return _any; }
+    bool At(int frame) const { return _pending.contains(frame); }
+    std::vector<std::filesystem::path> Take(int frame) {
+        const auto node = _pending.extract(frame);
+        return node ? node.mapped() : std::vector<std::filesystem::path>{};
+    }
+    /// A frame the run never reached is a failure, not a missing file found later.
+    void RefuseUnwritten() const {
+        if (_pending.empty()) return;
+        const auto& [frame, files] = *_pending.begin();
+        throw std::runtime_error("--screenshot-at " + std::to_string(frame) + "=" + files.front().string() +
+                                 ": the run ended before frame " + std::to_string(frame));
+    }
+
+private:
+    std::map<int, std::vector<std::filesystem::path>> _pending;
+    bool _any = false;
+};
 
 // Unhooks the window's input, stages and sound device from the session when the loop ends, before they go.
 struct SessionHooks {
@@ -120,24 +150,31 @@ struct WindowRun {
           session(options),
           // Before the window opens: a broken font is refused without one.
           fonts(engine::render::FontSet::Load(FontFolder(session.Engine().Options().assetsFolder))),
-          window(engine::platform::Window::Create("Barrage", WindowWidth, WindowHeight, true)),
+          window(CreateWindow(options)),
           backend(std::move(fonts)),
           renderer(backend),
           input([this](glm::vec2 pixel) {
               return engine::render::HudRenderer::ButtonAt(session.Engine().Scenes(), glm::vec2(window.Size()), pixel);
           }),
-          hooks{session, speaker} {
+          hooks{session, speaker},
+          shots(options) {
         engine::Engine& engine = session.Engine();
         session.SetInputSource(&input);
         engine.SetCameraStage([this] {
+            director.SetViewport(glm::vec2(window.Size()));
             director.Update(session.Engine().Scenes(), engine::Time::DeltaTime(), engine::Time::GameTime());
         });
-        engine.SetRenderStage([this] { renderer.Render(session.Engine().Scenes(), director.Output(), window.Size()); });
+        engine.SetRenderStage([this] {
+            drawn = drawThisFrame;
+            if (drawThisFrame) Draw();
+        });
         // A script plays at its fixed frame time and ends with it; a person plays until they quit. A
         // scripted run is not played in real time either: it is heard through --audio-out.
         scripted = !options.input.empty();
         frameLimit = options.frames;
         if (!frameLimit && scripted) frameLimit = session.PlannedFrames();
+        // Nobody watches a script that writes pictures: it draws only the frames it writes.
+        drawEveryFrame = !scripted || !shots.Any();
         if (!scripted) {
             engine.Audio().AddOutput(speaker.emplace());
             std::cout << "barrage: playing at up to " << 1.0f / engine::platform::NominalFrameTime
@@ -162,13 +199,31 @@ struct WindowRun {
         // The aim moves by scaled frame time, so the axes are mapped against it.
         input.Feed(events, frameTime * engine::Time::TimeScale(), static_cast<float>(window.Size().y));
 
+        const int number = frame + 1;
+        drawThisFrame = drawEveryFrame || shots.At(number) || (frameLimit && number == *frameLimit);
+        drawn = false;
         session.RunFrame(frameTime);
 
         const bool last = engine.QuitRequested() || (frameLimit && ++frame == *frameLimit);
+        const bool writeLast = last && !options.screenshot.empty();
+        // A script that quits early ends on a frame it skipped: that one is drawn after the fact.
+        if ((writeLast || shots.At(number)) && !drawn) Draw();
         // The back buffer is only defined until the swap.
-        if (last && !options.screenshot.empty()) engine::render::WritePng(backend.ReadPixels(), options.screenshot);
+        if (shots.At(number) || writeLast) {
+            const engine::render::Image picture = backend.ReadPixels();
+            for (const std::filesystem::path& file : shots.Take(number)) engine::render::WritePng(picture, file);
+            if (writeLast) engine::render::WritePng(picture, options.screenshot);
+        }
         window.SwapBuffers();
+        if (last) shots.RefuseUnwritten();
         return !last;
+    }
+
+    void Draw() { renderer.Render(session.Engine().Scenes(), director.Output(), window.Size()); }
+
+    static engine::platform::Window CreateWindow(const CliOptions& options) {
+        const glm::ivec2 size = options.windowSize.value_or(glm::ivec2(DefaultWindowWidth, DefaultWindowHeight));
+        return engine::platform::Window::Create("Barrage", size.x, size.y, true);
     }
 
     // What a page's tests read: the last frame's trace line, and where the enabled buttons are on the
@@ -203,7 +258,11 @@ struct WindowRun {
     std::optional<engine::audio::SdlAudioOutput> speaker;
     SessionHooks hooks;
     const engine::platform::QuitSignals quitSignals;
+    FrameShots shots;
     bool scripted = false;
+    bool drawEveryFrame = true;
+    bool drawThisFrame = true;
+    bool drawn = false;
     std::optional<int> frameLimit;
     int frame = 0;
 };
@@ -215,6 +274,8 @@ int RunWindow(const CliOptions& options) {
     auto run = std::make_shared<WindowRun>(options);
     engine::platform::RunFrameLoop({
         .frame = [run](float measured) { return run->RunFrame(measured); },
+        // A script's frames are fixed: nothing is gained by waiting them out.
+        .paced = !run->scripted,
         // The platform may end the process while paused: what the store holds is kept.
         .paused = [run] { run->session.Engine().Store().Save(); },
     });

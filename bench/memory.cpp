@@ -1,17 +1,16 @@
-// Memory per tank: the heap bytes a tank adds to a level, from the difference between generated
-// levels of 100 and 1,100 tanks, split into the parsed scene file the loader keeps, the scene objects
-// and components, the physics world's Bullet objects, and what the first seconds of battle add (the
-// ECS world and its systems' data). Heap bytes are glibc's in-use count; Bullet's are counted apart
-// through its allocator hook. The peak resident size of a headless run is measured by scripts/bench
-// (VmHWM of the barrage process), not here.
+// Memory per tank: the heap bytes a tank adds to a level while it is played, from the difference
+// between generated levels of 100 and 1,100 tanks, split into the scene objects and components (with
+// whatever the loader still holds of the file once the level is built), the physics world's Bullet
+// objects, and what the first seconds of battle add (the ECS world and its systems' data). The parsed
+// scene file is also measured while the loader holds it before the build; it is not part of the total. Heap bytes are
+// glibc's in-use count; Bullet's are counted apart through its allocator hook. The peak resident size of a headless run
+// is measured by scripts/bench (VmHWM of the barrage process), not here.
+#include <LinearMath/btAlignedAllocator.h>
 #include <benchmark/benchmark.h>
-
 #include <malloc.h>
 
 #include <cstdlib>
 #include <string>
-
-#include <LinearMath/btAlignedAllocator.h>
 
 #include "bench/support/BattleInput.hpp"
 #include "bench/support/BenchGame.hpp"
@@ -78,7 +77,7 @@ Footprint Measure(int tanks) {
     const long long fought = HeapBytes();
 
     footprint.document = parsed - start;
-    footprint.sceneObjects = (built - parsed) - (bulletBuilt - bulletStart);
+    footprint.sceneObjects = (built - start) - (bulletBuilt - bulletStart);
     footprint.physics = bulletBytes - bulletStart;
     footprint.battle = (fought - built) - (bulletBytes - bulletBuilt);
     return footprint;
@@ -102,7 +101,7 @@ void BM_BytesPerTank(benchmark::State& state) {
     state.counters["scene_objects_B"] = objects;
     state.counters["physics_B"] = physics;
     state.counters["world_and_battle_B"] = battle;
-    state.counters["total_B"] = document + objects + physics + battle;
+    state.counters["total_B"] = objects + physics + battle;
 }
 BENCHMARK(BM_BytesPerTank)->Iterations(1)->Unit(benchmark::kMillisecond);
 

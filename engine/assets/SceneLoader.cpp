@@ -72,14 +72,20 @@ void SceneLoader::Discard(SceneObject& holder) {
 std::vector<SceneObject*> SceneLoader::BuildInto(const std::string& key, Scene& scene) {
     const std::shared_ptr<const SceneDocument> document = LoadSceneFile(key);
     SceneBuilder builder(*document, *this);
+    std::vector<SceneObject*> roots;
     try {
         SceneManager::BuildScope scope(scene.Manager());
-        return builder.Build(scene, nullptr);
+        roots = builder.Build(scene, nullptr);
     } catch (...) {
         // The scope has ended by now without waking the deactivated objects.
         builder.DestroyMade(false);
         throw;
     }
+    // A built scene needs its file no more (a template keeps its own copy): a level of thousands of
+    // objects would otherwise hold every component's stored values twice for the rest of the run. A
+    // later load of the key reads and checks the file again.
+    _documents.erase(key);
+    return roots;
 }
 
 std::shared_ptr<const Prefab> SceneLoader::LoadPrefab(const std::string& key) {

@@ -1,5 +1,6 @@
 // The scene loader: reads scene, template and settings files from the assets folder, checks them whole
-// before anything of them reaches a live scene, caches them by key, and builds them. A file is checked
+// before anything of them reaches a live scene, caches them by key (a scene file until it is built),
+// and builds them. A file is checked
 // by building it once, unwoken, in a private scene manager: so a refusal that needs the built objects
 // (a reference to a missing component) also comes before any live object exists.
 #pragma once
@@ -35,8 +36,8 @@ public:
     std::shared_ptr<const SceneDocument> LoadSceneFile(const std::string& key);
 
     /// Builds the file's objects as roots of `scene` inside a build scope: the hooks run when the whole
-    /// scene exists, by execution order. Returns the roots. Throws DataError, having destroyed every
-    /// object it made (no hook ran). Not for use inside a build scope of the caller.
+    /// scene exists, by execution order, and the file leaves the cache. Returns the roots. Throws DataError, having
+    /// destroyed every object it made (no hook ran). Not for use inside a build scope of the caller.
     std::vector<SceneObject*> BuildInto(const std::string& key, Scene& scene);
 
     /// Files a chain of templates naming templates may hold, the scene at its start included.

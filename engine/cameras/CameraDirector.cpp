@@ -1,14 +1,15 @@
 #include "engine/cameras/CameraDirector.hpp"
 
 #include <cmath>
-
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
 
 #include "engine/cameras/CameraBlend.hpp"
+#include "engine/cameras/CameraFraming.hpp"
 #include "engine/cameras/CameraShake.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/tween/Ease.hpp"
+#include "engine/ui/HudElements.hpp"
 
 namespace engine::cameras {
 namespace {
@@ -93,7 +94,8 @@ const render::Camera& CameraDirector::Update(const SceneManager& scenes, float d
         SwitchTo(*view);
 
     render::Camera placed = PoseOf(_views.at(view->Anchor().get()));
-    if (Blending()) placed = Mix(_blendFrom, placed, tween::Evaluate(tween::Ease::InOutCubic, _blendElapsed / _blendTime));
+    if (Blending())
+        placed = Mix(_blendFrom, placed, tween::Evaluate(tween::Ease::InOutCubic, _blendElapsed / _blendTime));
     if (const auto* shake = view->GetObject().GetComponent<CameraShake>(); shake && shake->Enabled()) {
         const ShakeOffset offset = ShakeAt(*shake, time);
         placed.position += offset.position;
@@ -150,6 +152,10 @@ render::Camera CameraDirector::PoseOf(const TrackedView& view) const {
     pose.verticalFovDegrees = lens.verticalFov;
     pose.nearClip = lens.nearClip;
     pose.farClip = lens.farClip;
+    if (const auto* framing = camera.GetObject().GetComponent<CameraFraming>(); framing && framing->Enabled())
+        if (const auto framed = FramedPosition(pose, _viewport, framing->points,
+                                               framing->screenInsets * ui::HudScale(_viewport), framing->anchor))
+            pose.position = *framed;
     return pose;
 }
 

@@ -2,13 +2,14 @@
 // highest priority, the first in hierarchy order on a tie). It blends between views with ease in-out
 // (CameraBlend::DefaultBlendTime, or the incoming view's CameraBlend), cuts into and out of a view that
 // carries a CameraShake, and shakes by smooth noise of game time: the same run gives the same camera.
+// A view with a CameraFraming is moved to fit its points to the viewport (see CameraFraming).
 #pragma once
 
 #include <cstdint>
-#include <unordered_map>
-
 #include <glm/gtc/quaternion.hpp>
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <unordered_map>
 
 #include "engine/cameras/VirtualCamera.hpp"
 #include "engine/core/Object.hpp"
@@ -36,6 +37,10 @@ public:
     /// game time `time` seconds. Without any view in play the camera stays where it was.
     const render::Camera& Update(const SceneManager& scenes, float deltaTime, double time);
 
+    /// The size in pixels of the picture the camera is for, which framed views fit to; until it is set,
+    /// framed views keep their scene placement.
+    void SetViewport(glm::vec2 pixels) { _viewport = pixels; }
+
     /// The camera placed by the last Update (the render::Camera defaults before the first view).
     const render::Camera& Output() const { return _output; }
     /// The view driving the camera; empty before the first one was in play or once it is destroyed.
@@ -58,6 +63,7 @@ private:
     void SwitchTo(VirtualCamera& view);
     render::Camera PoseOf(const TrackedView& view) const;
 
+    glm::vec2 _viewport{0.0f};
     std::unordered_map<const void*, TrackedView> _views;
     Ref<VirtualCamera> _active;
     bool _placed = false;

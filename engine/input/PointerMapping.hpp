@@ -10,9 +10,9 @@ namespace engine {
 
 struct PointerMapping {
     /// Sum of axis x frame time over a drag across the whole screen height. At the shipped SpeedMove of 30
-    /// that is 57 world units, about the field's depth seen by the aiming camera, so the ring stays under
-    /// the finger.
-    static constexpr float AxisSecondsPerScreenHeight = 1.9f;
+    /// that is 153 world units, what a 16:9 window's height spans of the field in the aiming view (framed to
+    /// show the aim's whole reach clear of the HUD), so the ring stays under the finger.
+    static constexpr float AxisSecondsPerScreenHeight = 5.1f;
 
     /// Axes for a pointer movement of `pixelDelta` (y down) during a frame of `frameTime` seconds on a
     /// screen `screenHeight` pixels tall; "Mouse Y" is up positive. Zero for no movement, and for a frame

@@ -33,7 +33,8 @@ private:
 void RunFrameLoop(FrameLoopHooks hooks) {
     FramePacer pacer;
     float measured = NominalFrameTime;
-    while (hooks.frame(measured)) measured = pacer.EndFrame();
+    while (hooks.frame(measured))
+        if (hooks.paced) measured = pacer.EndFrame();
 }
 
 }  // namespace engine::platform

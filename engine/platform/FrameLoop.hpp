@@ -11,6 +11,9 @@ namespace engine::platform {
 struct FrameLoopHooks {
     /// One frame; gets how long the previous frame lasted, seconds. Returns false to stop the loop.
     std::function<bool(float measuredSeconds)> frame;
+    /// Desktop: false runs the frames back to back, uncapped (a script at its fixed frame time). A browser
+    /// always runs one frame per animation frame.
+    bool paced = true;
     /// The game was paused by the platform (page hidden, graphics lost): keep what must survive the
     /// process being killed while paused.
     std::function<void()> paused;

@@ -2,6 +2,7 @@
 
 #include "engine/animation/Recoil.hpp"
 #include "engine/cameras/CameraBlend.hpp"
+#include "engine/cameras/CameraFraming.hpp"
 #include "engine/cameras/CameraShake.hpp"
 #include "engine/cameras/VirtualCamera.hpp"
 #include "engine/particles/ParticleSystem.hpp"
@@ -31,10 +32,12 @@ void RegisterEngineComponents(assets::ComponentRegistry& registry) {
     registry.RegisterComponent<cameras::VirtualCamera>("VirtualCamera");
     registry.RegisterComponent<cameras::CameraShake>("CameraShake");
     registry.RegisterComponent<cameras::CameraBlend>("CameraBlend");
+    registry.RegisterComponent<cameras::CameraFraming>("CameraFraming");
     registry.RegisterComponent<ui::HudRect>("HudRect");
     registry.RegisterComponent<ui::HudPanel>("HudPanel");
     registry.RegisterComponent<ui::HudText>("HudText");
     registry.RegisterComponent<ui::HudRing>("HudRing");
+    registry.RegisterComponent<ui::HudModal>("HudModal");
     registry.RegisterComponent<ui::Button>("Button");
     registry.RegisterComponent<animation::Recoil>("Recoil");
     registry.RegisterComponent<animation::KickRecoilOnStart>("KickRecoilOnStart");

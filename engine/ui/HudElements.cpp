@@ -1,12 +1,28 @@
 #include "engine/ui/HudElements.hpp"
 
+#include <algorithm>
+
 namespace engine::ui {
+
+float HudScale(glm::vec2 windowSize) {
+    return std::max(std::min(windowSize.x, windowSize.y), 1.0f) / HudReferenceSide;
+}
 
 void HudRect::Describe(assets::TypeDescriptor<HudRect>& d) {
     d.Field("Anchor", &HudRect::anchor)
         .Field("Offset", &HudRect::offset)
         .Field("Size", &HudRect::size)
-        .Field("Pivot", &HudRect::pivot);
+        .Field("Pivot", &HudRect::pivot)
+        .Enum("Dock", &HudRect::dock,
+              {{"None", static_cast<int>(HudDock::None)},
+               {"TopLeft", static_cast<int>(HudDock::TopLeft)},
+               {"Top", static_cast<int>(HudDock::Top)},
+               {"TopRight", static_cast<int>(HudDock::TopRight)},
+               {"Centre", static_cast<int>(HudDock::Centre)},
+               {"BottomLeft", static_cast<int>(HudDock::BottomLeft)},
+               {"Bottom", static_cast<int>(HudDock::Bottom)},
+               {"BottomRight", static_cast<int>(HudDock::BottomRight)}})
+        .Field("HideUnderModal", &HudRect::hideUnderModal);
 }
 
 void HudPanel::Describe(assets::TypeDescriptor<HudPanel>& d) {

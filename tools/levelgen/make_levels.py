@@ -40,6 +40,50 @@ OBSTACLE_CLEARANCE = 3.5
 # The game-over line reaches this far beyond the field's width on each side, so a tank on the field's
 # edge still meets it.
 LINE_OVERHANG = 9.0
+# The HUD's docked sizes (reference pixels) and the bands they take along the window's top and bottom, one
+# safe margin (16) either side: the framed views keep their points out of these bands.
+HUD_CORNER_SIZE = (460, 64)
+HUD_HINT_SIZE = (620, 64)
+HUD_AIMING_HINT_SIZE = (620, 56)
+HUD_MARGIN = 16
+# While aiming, the first battle's hint stacks above the aim HUD; in the opening view its hint is alone.
+# The top row wraps into two in an upright window (the sound button goes below the restart button).
+TOP_BAND = 2 * HUD_CORNER_SIZE[1] + 3 * HUD_MARGIN
+AIMING_INSETS = (TOP_BAND, 12, HUD_HINT_SIZE[1] + HUD_AIMING_HINT_SIZE[1] + 3 * HUD_MARGIN, 12)
+OPENING_INSETS = (TOP_BAND, 12, HUD_HINT_SIZE[1] + 2 * HUD_MARGIN, 12)
+UPDOWN_PITCH = 72   # looking down, tilted so the tanks and the gun read as 3D
+FOLLOW_PITCH = 16   # behind the gun, looking out over the field
+AIM_CLAMP_Z = 40.0
+TANK_REACH = 2.8    # half the tank's footprint at TANK_SCALE, with its barrel
+
+
+def box_corners(centre, half):
+    return [(centre[0] + sx * half[0], centre[1] + sy * half[1], centre[2] + sz * half[2])
+            for sx in (-1, 1) for sy in (-1, 1) for sz in (-1, 1)]
+
+
+def gun_points():
+    # The gun on its carriage, from the wheels on the ground and the trail's spades to the muzzle.
+    return box_corners((0, GROUND_TOP + 1.45, ARTILLERY_Z - 0.5), (3.2, 1.45, 3.5))
+
+
+def aim_points(clamp_x):
+    # The aim's reachable rectangle, at the ring's height and on the ground below it.
+    return [(x, y, z) for x in (-clamp_x, clamp_x) for z in (-AIM_CLAMP_Z, AIM_CLAMP_Z)
+            for y in (GROUND_TOP, AIM_HEIGHT)]
+
+
+def tank_points(x, z):
+    return box_corners((x, TANK_HEIGHT, z), (TANK_REACH, 1.4, TANK_REACH))
+
+
+def tank_path_points(x, z, line_z, target_spread):
+    # A tank drives straight at points within two artillery widths of the gun, so its path from its start
+    # to the line stays between its start and that stretch of the line.
+    reach = 2 * target_spread
+    line = [(x, line_z), (-reach, line_z), (reach, line_z)]
+    return tank_points(x, z) + [p for lx, lz in line for p in tank_points(lx, lz)]
+
 
 class Ids:
     def __init__(self):
@@ -203,19 +247,33 @@ def tank_objects(ids, index, x, z, speed, move, stop, look):
     return tank, target
 
 
-def camera(ids, name, position, rotation, fov, follow=None, look_at=None, extra=()):
+def camera(ids, name, position, rotation, fov, follow=None, look_at=None, framing=None, extra=()):
+    """framing: (points, insets, anchor) of a CameraFraming, or None for a view that stays where it is."""
     vc = {"type": "VirtualCamera", "FieldOfView": fov, "NearClip": 0.3, "FarClip": 300.0}
     if follow:
         vc["Follow"] = {"ref": follow}
     if look_at:
         vc["LookAt"] = {"ref": look_at}
     comps = [vc, {"type": "CameraNameMarker", "Name": name}]
+    if framing:
+        points, insets, anchor = framing
+        unique = list(dict.fromkeys(tuple(round(v, 3) for v in p) for p in points))
+        comps.append({"type": "CameraFraming", "Points": [list(p) for p in unique],
+                      "ScreenInsets": list(insets), "Anchor": list(anchor)})
     comps.extend(extra)
     return obj(ids, f"VCam {name}", comps, position=position, rotation=rotation)
 
 
 def hud_rect(anchor, size, offset=(0, 0), pivot=(0.5, 0.5)):
     return {"type": "HudRect", "Anchor": list(anchor), "Offset": list(offset), "Size": list(size), "Pivot": list(pivot)}
+
+
+def docked(dock, size, hide_under_modal=False):
+    """A HUD element placed by its dock in the window's safe area, clear of the other docked ones."""
+    rect = {"type": "HudRect", "Dock": dock, "Size": list(size)}
+    if hide_under_modal:
+        rect["HideUnderModal"] = True
+    return rect
 
 
 def hud_text(text, size, color=(1, 1, 1, 1), bold=False, align="Center"):
@@ -228,37 +286,41 @@ def button(ids, name, label, anchor, offset, color):
                            hud_text(label, 34, bold=True)])
 
 
+RESULT_PANEL_SIZE = (600, 300)
+
+
+def result_screen(ids, name, dock, color, title, title_color, message, button_name, label, button_color):
+    """A result panel: shown over the game screen, it hides the aim hint and the restart button."""
+    return obj(ids, name, [{"type": name}, docked(dock, RESULT_PANEL_SIZE), {"type": "HudModal"}], active=False, children=[
+        obj(ids, "Panel", [hud_rect((0.5, 0.5), RESULT_PANEL_SIZE), {"type": "HudPanel", "Color": list(color),
+                                                                     "CornerRadius": 28}]),
+        obj(ids, "Title", [hud_rect((0.5, 0.5), (560, 90), (0, -80)), hud_text(title, 72, title_color, True)]),
+        obj(ids, "Message", [hud_rect((0.5, 0.5), (560, 50), (0, -10)), hud_text(message, 30)]),
+        button(ids, button_name, label, (0.5, 0.5), (0, 80), button_color),
+    ])
+
+
 def hud(ids, level):
-    # No rectangle of its own: its label and button sit at the window's corners whatever its width.
+    # No rectangle of its own: its label and button dock at the window's corners whatever its shape.
     game = obj(ids, "GameScreen", [{"type": "GameScreen"}], children=[
-        obj(ids, "LevelLabel", [hud_rect((0, 0), (460, 64), (24, 20), (0, 0)),
+        obj(ids, "LevelLabel", [docked("TopLeft", HUD_CORNER_SIZE),
                                 {"type": "HudPanel", "Color": [0.05, 0.07, 0.1, 0.55], "CornerRadius": 14},
                                 hud_text("Level 1: " + level["name"], 30, bold=True),
                                 {"type": "LevelNumberLabel", "Format": "Level {0}: {1}", "Name": level["name"]}]),
-        obj(ids, "RestartButton", [hud_rect((1, 0), (200, 64), (-24, 20), (1, 0)),
+        obj(ids, "RestartButton", [docked("TopRight", (200, HUD_CORNER_SIZE[1]), hide_under_modal=True),
                                    {"type": "HudPanel", "Color": [0.05, 0.07, 0.1, 0.55], "CornerRadius": 14},
-                                   {"type": "Button"}, hud_text("Restart (R)", 26)]),
+                                   {"type": "Button"}, hud_text("Restart (R)", 28)]),
         # After the restart button: the game screen's button is the first one under it.
-        obj(ids, "SoundButton", [hud_rect((1, 0), (220, 64), (-240, 20), (1, 0)),
+        obj(ids, "SoundButton", [docked("TopRight", (220, HUD_CORNER_SIZE[1])),
                                  {"type": "HudPanel", "Color": [0.05, 0.07, 0.1, 0.55], "CornerRadius": 14},
-                                 {"type": "Button"}, hud_text("Sound (M)", 26), {"type": "SoundToggle"}]),
+                                 {"type": "Button"}, hud_text("Sound (M)", 28), {"type": "SoundToggle"}]),
     ])
-    victory = obj(ids, "VictoryScreen", [{"type": "VictoryScreen"}, hud_rect((0.5, 0.5), (640, 360))],
-                  active=False, children=[
-        obj(ids, "Panel", [hud_rect((0.5, 0.5), (640, 360)), {"type": "HudPanel", "Color": [0.05, 0.12, 0.07, 0.82],
-                                                              "CornerRadius": 28}]),
-        obj(ids, "Title", [hud_rect((0.5, 0.5), (600, 90), (0, -90)), hud_text("Victory!", 72, (1, 0.9, 0.35, 1), True)]),
-        obj(ids, "Message", [hud_rect((0.5, 0.5), (600, 50), (0, -10)), hud_text("Every tank destroyed", 30)]),
-        button(ids, "NextButton", "Next level", (0.5, 0.5), (0, 95), (0.2, 0.62, 0.3, 1)),
-    ])
-    defeat = obj(ids, "DefeatScreen", [{"type": "DefeatScreen"}, hud_rect((0.5, 0.5), (640, 360))],
-                 active=False, children=[
-        obj(ids, "Panel", [hud_rect((0.5, 0.5), (640, 360)), {"type": "HudPanel", "Color": [0.16, 0.05, 0.05, 0.82],
-                                                              "CornerRadius": 28}]),
-        obj(ids, "Title", [hud_rect((0.5, 0.5), (600, 90), (0, -90)), hud_text("Defeat", 72, (1, 0.45, 0.4, 1), True)]),
-        obj(ids, "Message", [hud_rect((0.5, 0.5), (600, 50), (0, -10)), hud_text("A tank reached the line", 30)]),
-        button(ids, "RetryButton", "Try again", (0.5, 0.5), (0, 95), (0.72, 0.25, 0.2, 1)),
-    ])
+    # The panels keep clear of what they announce: a kill lies beyond the line, so the victory panel docks at
+    # the bottom; the tank that reached the line lies low, so the defeat panel docks at the top.
+    victory = result_screen(ids, "VictoryScreen", "Bottom", (0.05, 0.12, 0.07, 0.82), "Victory!", (1, 0.9, 0.35, 1),
+                            "Every tank destroyed", "NextButton", "Next level", (0.2, 0.62, 0.3, 1))
+    defeat = result_screen(ids, "DefeatScreen", "Top", (0.16, 0.05, 0.05, 0.82), "Defeat", (1, 0.45, 0.4, 1),
+                           "A tank reached the line", "RetryButton", "Try again", (0.72, 0.25, 0.2, 1))
     return obj(ids, "HUD", [{"type": "ScreenService"}], children=[game, victory, defeat])
 
 
@@ -277,18 +339,19 @@ def battle_hud(ids, aim_id):
     hint; and the feedback object that drives them, the ring's colour and the sounds."""
     gauge_id, label_id, aiming_hint_id, opening_hint_id = (ids.take() for _ in range(4))
     panel = {"type": "HudPanel", "Color": [0.05, 0.07, 0.1, 0.5], "CornerRadius": 14}
-    aim_hud = obj(ids, "AimHUD", [{"type": "AimHUDView"}, hud_rect((0.5, 1), (620, 64), (0, -30), (0.5, 1)), panel],
-                  active=False, children=[
+    aim_hud = obj(ids, "AimHUD", [{"type": "AimHUDView"}, docked("Bottom", HUD_HINT_SIZE, hide_under_modal=True),
+                                  panel], active=False, children=[
         obj(ids, "Gauge", [hud_rect((0, 0.5), (48, 48), (40, 0)),
                            {"type": "HudRing", "Radius": 20, "Thickness": 7, "Color": [1, 0.85, 0.2, 1]}],
             id_=gauge_id),
         obj(ids, "GaugeLabel", [hud_rect((0, 0.5), (520, 50), (80, 0), (0, 0.5)),
                                 hud_text("Hold, then lift to fire", 28, align="Left")], id_=label_id),
-        obj(ids, "AimingHint", [hud_rect((0.5, 0), (620, 56), (0, -14), (0.5, 1)), panel,
-                                hud_text("Hold, drag the ring, lift to fire", 28, (1, 0.92, 0.6, 1))],
-            id_=aiming_hint_id),
     ])
-    opening_hint = obj(ids, "OpeningHint", [hud_rect((0.5, 1), (620, 64), (0, -30), (0.5, 1)), panel,
+    # Docked after the aim HUD, so it stacks just above it; the feedback shows it until the first shot.
+    aiming_hint = obj(ids, "AimingHint", [docked("Bottom", HUD_AIMING_HINT_SIZE, hide_under_modal=True), panel,
+                                          hud_text("Hold, drag the ring, lift to fire", 28, (1, 0.92, 0.6, 1))],
+                      active=False, id_=aiming_hint_id)
+    opening_hint = obj(ids, "OpeningHint", [docked("Bottom", HUD_HINT_SIZE, hide_under_modal=True), panel,
                                             hud_text("Drag to turn the gun, tap to start", 30, (1, 0.92, 0.6, 1))],
                        id_=opening_hint_id)
     feedback = obj(ids, "Feedback", [{
@@ -296,7 +359,7 @@ def battle_hud(ids, aim_id):
         "OpeningHint": {"ref": opening_hint_id}, "AimingHint": {"ref": aiming_hint_id},
         "Gauge": {"ref": gauge_id}, "GaugeLabel": {"ref": label_id},
         "ArmedColor": [1.0, 0.85, 0.2, 1], "ReloadingColor": [0.32, 0.35, 0.4, 1], "HoldOverColor": [0.3, 0.04, 0.04, 1]}])
-    return aim_hud, opening_hint, feedback
+    return aim_hud, aiming_hint, opening_hint, feedback
 
 
 def obstacle_objects(ids, obstacles):
@@ -354,7 +417,7 @@ def level_scene(level, number):
             position=(0, GROUND_TOP - TANK_HEIGHT + 0.02, 0), scale=(10, 1, 10)),
         gun,
     ])
-    aim = obj(ids, "Aim", [{"type": "AimMarker", "ClampPosX": level["field_width"] / 2, "ClampPosZ": 40.0,
+    aim = obj(ids, "Aim", [{"type": "AimMarker", "ClampPosX": level["field_width"] / 2, "ClampPosZ": AIM_CLAMP_Z,
                             "SpeedIncreaseAim": level["widening"], "SpeedDecreaseAim": level["tightening"]},
                            mesh("Ring", (0.95, 0.15, 0.12, 1), Emissive=0.8, CastShadows=False)],
               position=(0, AIM_HEIGHT, 6), scale=(2.5, 1, 2.5), id_=aim_id, children=[
@@ -372,11 +435,17 @@ def level_scene(level, number):
         targets.append(tg)
     tanks_root = obj(ids, "Tanks", [], children=tank_roots)
     targets_root = obj(ids, "Targets", [], children=targets)
+    # The aiming views keep the gun, the aim's whole reachable rectangle and every tank's path clear of the
+    # HUD's bands at any window shape; the opening view keeps the gun near and the tanks far.
+    paths = [p for t in level["tanks"] for p in tank_path_points(t[0], t[1], level["line_z"], level["target_spread"])]
+    aiming = (gun_points() + aim_points(level["field_width"] / 2) + paths, AIMING_INSETS, (0.5, 0.5))
+    # Where the window is taller than the view needs, the gun stays at the bottom with the sky above.
+    opening = (gun_points() + [p for t in level["tanks"] for p in tank_points(t[0], t[1])], OPENING_INSETS, (0.5, 1.0))
     cameras = obj(ids, "Cameras", [], children=[
-        camera(ids, "Follow", (0, 15, ARTILLERY_Z - 13), (24, 0, 0), 55),
+        camera(ids, "Follow", (0, 15, ARTILLERY_Z - 13), (FOLLOW_PITCH, 0, 0), 50, framing=opening),
         camera(ids, "Dive", (0, 30, ARTILLERY_Z - 8), (50, 0, 0), 60),
-        camera(ids, "UpDown", (0, 56, -26), (62, 0, 0), 52),
-        camera(ids, "UpDownShake", (0, 56, -26), (62, 0, 0), 52,
+        camera(ids, "UpDown", (0, 56, -26), (UPDOWN_PITCH, 0, 0), 45, framing=aiming),
+        camera(ids, "UpDownShake", (0, 56, -26), (UPDOWN_PITCH, 0, 0), 45, framing=aiming,
                extra=[{"type": "CameraShake", "Amplitude": 0.45, "Frequency": 22.0}]),
     ])
     effects = obj(ids, "Effects", [], children=[
@@ -390,7 +459,7 @@ def level_scene(level, number):
         effect_object(ids, "TankHit", (0, 8, 0), particles(0.4, (0.2, 0.4), (5, 9), (0.3, 0.5),
                                                            [(1, 0.7, 0.2, 1)], 30), "TankHit"),
     ])
-    aim_hud, opening_hint, feedback = battle_hud(ids, aim_id)
+    aim_hud, aiming_hint, opening_hint, feedback = battle_hud(ids, aim_id)
     sun = obj(ids, "Sun", [{"type": "Light", "Type": "Directional", "Color": list(look["sun"]),
                             "Intensity": look["sun_intensity"]}, looks.environment(look)],
               rotation=look["sun_rotation"])
@@ -400,7 +469,7 @@ def level_scene(level, number):
     ]
     obstacles = [obstacle_objects(ids, level["obstacles"])] if level["obstacles"] else []
     objects = services + [sun, field] + scenery + [line, artillery, aim] + markers + obstacles + [
-        tanks_root, targets_root, cameras, effects, hud(ids, level), aim_hud, opening_hint, feedback]
+        tanks_root, targets_root, cameras, effects, hud(ids, level), aim_hud, aiming_hint, opening_hint, feedback]
     return {"format": 1, "objects": objects}
 
 

@@ -14,8 +14,8 @@ namespace Code::Game::Feedback {
 namespace {
 
 template <class Screen>
-bool Shown(engine::SceneManager& scenes) {
-    const Screen* screen = scenes.FindFirst<Screen>(true);
+bool Shown(engine::SceneManager& scenes, engine::Ref<Screen>& screen) {
+    if (!screen) screen = engine::Ref<Screen>(scenes.FindFirst<Screen>(true));
     return screen && screen->GetObject().ActiveInHierarchy();
 }
 
@@ -24,8 +24,8 @@ bool Shown(engine::SceneManager& scenes) {
 BattleFrame BattleWatch::Observe(engine::ecs::World& world, engine::SceneManager& scenes, float timeReload,
                                  float timeBeforeShot, bool held, bool released) {
     BattleFrame frame;
-    const bool victory = Shown<VantrelCodeSubmodule::HUD::Screens::VictoryScreen>(scenes);
-    const bool defeat = Shown<VantrelCodeSubmodule::HUD::Screens::DefeatScreen>(scenes);
+    const bool victory = Shown(scenes, _victoryScreen);
+    const bool defeat = Shown(scenes, _defeatScreen);
     frame.victoryShown = victory && !_victory;
     frame.defeatShown = defeat && !_defeat;
     _victory = victory;

@@ -4,6 +4,9 @@
 #pragma once
 
 #include "Code/Game/Feedback/ShotReadiness.hpp"
+#include "Code/VantrelCodeSubmodule/HUD/Screens/DefeatScreen.hpp"
+#include "Code/VantrelCodeSubmodule/HUD/Screens/VictoryScreen.hpp"
+#include "engine/core/Object.hpp"
 
 namespace engine {
 class SceneManager;
@@ -47,6 +50,9 @@ private:
     int _wrecks = 0;
     bool _victory = false;
     bool _defeat = false;
+    // Found once: a search of the whole scene every frame costs more than the rest of the watch.
+    engine::Ref<VantrelCodeSubmodule::HUD::Screens::VictoryScreen> _victoryScreen;
+    engine::Ref<VantrelCodeSubmodule::HUD::Screens::DefeatScreen> _defeatScreen;
 };
 
 }  // namespace Code::Game::Feedback

@@ -1,7 +1,8 @@
 // The HUD of the loaded scenes as screen pixels: lays out every active object with a HudRect in
-// hierarchy order (relative to its parent's rectangle, in 1280 x 720 reference pixels scaled by the
-// window height / 720, an object's scale applied to its subtree about its own centre), emits its panel,
-// text and ring, and finds the topmost button under a pixel.
+// hierarchy order (relative to its parent's rectangle, in reference pixels scaled by ui::HudScale,
+// docked ones in the parent's safe area clear of each other, an object's scale applied to its subtree
+// about its own centre; while a HudModal is shown the elements hidden under it are skipped), emits its
+// panel, text and ring, and finds the topmost button under a pixel.
 #pragma once
 
 #include <functional>
@@ -35,9 +36,6 @@ struct HudBox {
 
 class HudRenderer {
 public:
-    /// The height in pixels that HUD data is authored for.
-    static constexpr float ReferenceHeight = 720.0f;
-
     /// Appends the HUD of every loaded scene, for a window of `windowSize` pixels, to `out`.
     static void Build(const SceneManager& scenes, glm::vec2 windowSize, HudDrawList& out);
 

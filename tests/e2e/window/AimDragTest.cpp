@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/WindowFrontEnd.hpp"
-#include "engine/cameras/VirtualCamera.hpp"
+#include "engine/cameras/CameraDirector.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/render/Camera.hpp"
@@ -48,16 +48,14 @@ public:
         return Aim() - start;
     }
 
-    /// Where the aim is seen by the aiming view's camera in a 1280 x 720 window.
+    /// Where the aim is seen by the aiming view's camera, framed to a 1280 x 720 window.
     glm::vec2 AimOnScreen() {
-        const engine::SceneObject* vcam = _game.Scenes().FindByPath("Cameras/VCam UpDown");
-        EXPECT_NE(vcam, nullptr);
-        if (!vcam) return glm::vec2(0.0f);
-        engine::render::Camera camera;
-        camera.position = vcam->GetTransform().Position();
-        camera.rotation = vcam->GetTransform().Rotation();
-        camera.verticalFovDegrees = vcam->GetComponent<engine::cameras::VirtualCamera>()->GetLens().verticalFov;
-        return engine::render::WorldToScreen(camera, {1280.0f, ScreenHeight}, Aim()).value_or(glm::vec2(0.0f));
+        const glm::vec2 window(1280.0f, ScreenHeight);
+        engine::cameras::CameraDirector director;
+        director.SetViewport(window);
+        const engine::render::Camera& camera = director.Update(_game.Scenes(), 0.0f, 0.0);
+        EXPECT_TRUE(director.ActiveCamera());
+        return engine::render::WorldToScreen(camera, window, Aim()).value_or(glm::vec2(0.0f));
     }
 
 private:
@@ -100,7 +98,8 @@ TEST(AimDragTest, TheSameDragMovesTheRingTheSameWorldDistanceAtEveryFrameTime) {
 TEST(AimDragTest, InTheAimingViewTheRingStaysUnderTheFinger) {
     const struct {
         glm::vec2 drag;
-    } cases[] = {{{200.0f, 0.0f}}, {{-150.0f, 0.0f}}, {{0.0f, -150.0f}}, {{0.0f, 150.0f}}, {{120.0f, -90.0f}}};
+        // Drags that keep the ring on the first level's field as the framed view draws it.
+    } cases[] = {{{100.0f, 0.0f}}, {{-75.0f, 0.0f}}, {{0.0f, -75.0f}}, {{0.0f, 75.0f}}, {{60.0f, -45.0f}}};
     for (const auto& c : cases) {
         AimDrag drag(1.0f / 60.0f);
         const glm::vec2 before = drag.AimOnScreen();

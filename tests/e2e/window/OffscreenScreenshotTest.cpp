@@ -1,5 +1,6 @@
 // The window front end without a display (SDL's offscreen driver): Level01's opening view written by
-// --screenshot must be a real picture of the field, its tank and the HUD.
+// --screenshot must be a real picture of the field, its tank and the HUD, the tank where the framed
+// opening view puts it.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -14,8 +15,10 @@
 #include <stb_image.h>
 #pragma GCC diagnostic pop
 
+#include "engine/cameras/CameraFraming.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/render/Camera.hpp"
+#include "engine/ui/HudElements.hpp"
 #include "support/BarrageRun.hpp"
 #include "support/TestGame.hpp"
 
@@ -83,15 +86,32 @@ protected:
         ASSERT_TRUE(picture.pixels) << "no PNG at " << png;
     }
 
-    // Where a world point of the level shows in the opening view (the Follow camera).
+    // Where a world point of the level shows in the opening view (the Follow camera, framed to the window).
     glm::ivec2 OnScreen(glm::vec3 world) const {
         const json& view = *FindObject(level["objects"], "VCam Follow");
+        const glm::vec2 viewport(picture.width, picture.height);
         engine::render::Camera camera;
         camera.position = Vec(view["transform"]["position"]);
         camera.rotation = engine::EulerToQuat(Vec(view["transform"]["rotation"]));
-        for (const json& component : view["components"])
-            if (component["type"] == "VirtualCamera") camera.verticalFovDegrees = component["FieldOfView"].get<float>();
-        const auto screen = engine::render::WorldToScreen(camera, {picture.width, picture.height}, world);
+        for (const json& component : view["components"]) {
+            if (component["type"] == "VirtualCamera") {
+                camera.verticalFovDegrees = component["FieldOfView"].get<float>();
+                camera.nearClip = component["NearClip"].get<float>();
+            }
+            if (component["type"] == "CameraFraming") {
+                std::vector<glm::vec3> points;
+                for (const json& point : component["Points"]) points.push_back(Vec(point));
+                const json& insets = component["ScreenInsets"];
+                const glm::vec4 bands(insets[0].get<float>(), insets[1].get<float>(), insets[2].get<float>(),
+                                      insets[3].get<float>());
+                const glm::vec2 anchor(component["Anchor"][0].get<float>(), component["Anchor"][1].get<float>());
+                const auto framed = engine::cameras::FramedPosition(camera, viewport, points,
+                                                                    bands * engine::ui::HudScale(viewport), anchor);
+                EXPECT_TRUE(framed.has_value());
+                if (framed) camera.position = *framed;
+            }
+        }
+        const auto screen = engine::render::WorldToScreen(camera, viewport, world);
         EXPECT_TRUE(screen.has_value());
         return screen ? glm::ivec2(*screen) : glm::ivec2(0);
     }
@@ -115,10 +135,15 @@ TEST_F(OffscreenScreenshotTest, TheOpeningViewShowsSkyFieldTankAndHud) {
     EXPECT_GT(sky.b, sky.g);
     EXPECT_GT(sky.g, sky.r);
 
-    int grass = 0, lowerHalf = 0;
-    for (int y = picture.height / 2; y < picture.height; ++y)
-        for (int x = 0; x < picture.width; ++x, ++lowerHalf) grass += IsGrass(picture.At(x, y));
-    EXPECT_GT(grass, lowerHalf * 7 / 10) << grass << " of " << lowerHalf << " pixels";
+    // The framed opening view puts the gun large in the middle of the lower half; beside it lies grass.
+    int grass = 0, beside = 0;
+    for (int y = picture.height / 2; y < picture.height * 7 / 10; ++y)
+        for (int x = 0; x < picture.width; ++x) {
+            if (x > picture.width / 5 && x < picture.width * 4 / 5) continue;
+            grass += IsGrass(picture.At(x, y));
+            ++beside;
+        }
+    EXPECT_GT(grass, beside * 7 / 10) << grass << " of " << beside << " pixels";
 
     // The tank stands out dark against the grass where it stands, and the grass beside it does not.
     const json& tank = *FindObject(level["objects"], "Tank1");
@@ -128,17 +153,17 @@ TEST_F(OffscreenScreenshotTest, TheOpeningViewShowsSkyFieldTankAndHud) {
     EXPECT_LT(DarkestAround(tankPixel, 6), grassLuma * 6 / 10) << "no tank at " << tankPixel.x << ", " << tankPixel.y;
     EXPECT_GT(DarkestAround({tankPixel.x + 80, tankPixel.y}, 6), grassLuma * 8 / 10);
 
-    // "Level 1" in white on its panel at the top left (24, 20, 240 x 64), and no white beside it, up to
-    // the sound button at x 820.
+    // "Level 1" in white on its panel docked at the top left (16, 16, 460 x 64), and no white beside it, up
+    // to the sound button left of the restart button.
     int labelWhite = 0, besideWhite = 0;
-    for (int y = 20; y < 84; ++y) {
-        for (int x = 24; x < 264; ++x) labelWhite += IsWhite(picture.At(x, y));
-        for (int x = 400; x < 800; ++x) besideWhite += IsWhite(picture.At(x, y));
+    for (int y = 16; y < 80; ++y) {
+        for (int x = 16; x < 256; ++x) labelWhite += IsWhite(picture.At(x, y));
+        for (int x = 480; x < 800; ++x) besideWhite += IsWhite(picture.At(x, y));
     }
     EXPECT_GT(labelWhite, 150);
     EXPECT_EQ(besideWhite, 0);
     // Just inside and just above the panel's top edge the same sky lies behind: the panel darkens it.
-    EXPECT_LT(Luma(picture.At(144, 26)), Luma(picture.At(144, 12)) * 7 / 10) << "the label's panel is missing";
+    EXPECT_LT(Luma(picture.At(144, 22)), Luma(picture.At(144, 8)) * 7 / 10) << "the label's panel is missing";
 }
 
 }  // namespace

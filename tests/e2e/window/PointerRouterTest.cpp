@@ -4,6 +4,7 @@
 
 #include "app/WindowFrontEnd.hpp"
 #include "engine/core/SceneManager.hpp"
+#include "engine/input/PointerMapping.hpp"
 #include "engine/ui/Button.hpp"
 
 namespace barrage::app {
@@ -63,17 +64,18 @@ TEST_F(PointerRouterTest, ATapOnTheFieldIsTheGames) {
 TEST_F(PointerRouterTest, MovementGivesThePointerMappingsAxesWithUpPositive) {
     Route(Press({640, 400}));
     const engine::InputFrame drag = Route(Drag({650, 380}, {10, -20}));
-    // 1.9 screen-height axis seconds over 720 pixels in 1/60 s: 0.158 per pixel.
-    EXPECT_FLOAT_EQ(drag.mouseX, 10.0f * 1.9f * 60.0f / 720.0f);
-    EXPECT_FLOAT_EQ(drag.mouseY, 20.0f * 1.9f * 60.0f / 720.0f);
+    // The screen-height axis seconds over 720 pixels in 1/60 s, per pixel.
+    constexpr float PerPixel = engine::PointerMapping::AxisSecondsPerScreenHeight * 60.0f / 720.0f;
+    EXPECT_FLOAT_EQ(drag.mouseX, 10.0f * PerPixel);
+    EXPECT_FLOAT_EQ(drag.mouseY, 20.0f * PerPixel);
     EXPECT_TRUE(drag.pointerHeld);
     EXPECT_FALSE(drag.pointerPressed);
 
     FrameEvents hover;
     hover.pointerDelta = {-5, 5};
     const engine::InputFrame moved = Route(hover);
-    EXPECT_FLOAT_EQ(moved.mouseX, -5.0f * 1.9f * 60.0f / 720.0f);
-    EXPECT_FLOAT_EQ(moved.mouseY, -5.0f * 1.9f * 60.0f / 720.0f);
+    EXPECT_FLOAT_EQ(moved.mouseX, -5.0f * PerPixel);
+    EXPECT_FLOAT_EQ(moved.mouseY, -5.0f * PerPixel);
 }
 
 TEST_F(PointerRouterTest, AGesturePressedOnAButtonIsKeptFromTheGameAndClicksIt) {

@@ -102,6 +102,14 @@ TEST_F(SceneBuildTest, CheckingAFileRunsNoHookAndKeepsNothing) {
     EXPECT_EQ(scene.ObjectCount(), 0u);
 }
 
+TEST_F(SceneBuildTest, ABuiltSceneKeepsNothingOfItsFile) {
+    std::weak_ptr<const SceneDocument> document = loader.LoadSceneFile("Scenes/Hooks");
+    loader.BuildInto("Scenes/Hooks", scene);
+    EXPECT_TRUE(document.expired()) << "the loader still holds the parsed file of a built scene";
+    // Loaded again, it is read and checked afresh.
+    EXPECT_NE(loader.LoadSceneFile("Scenes/Hooks"), nullptr);
+}
+
 TEST_F(SceneBuildTest, FailingBuildLeavesNoObjectsAndRunsNoHook) {
     scene.CreateObject("Keeper");
     loader.LoadSceneFile("Scenes/Fragile");

@@ -46,7 +46,7 @@ protected:
 
 TEST_F(BattleFeedbackTest, TheHintsLeadFromTheFirstTapToTheFirstShell) {
     EXPECT_TRUE(Shown("OpeningHint"));
-    EXPECT_FALSE(Shown("AimHUD/AimingHint"));
+    EXPECT_FALSE(Shown("AimingHint"));
     // Turning the gun, released while still moving, is not the tap.
     game.Hold(20, 0.5f);
     engine::InputFrame movingRelease;
@@ -57,14 +57,14 @@ TEST_F(BattleFeedbackTest, TheHintsLeadFromTheFirstTapToTheFirstShell) {
 
     Tap();
     EXPECT_FALSE(Shown("OpeningHint"));
-    EXPECT_TRUE(Shown("AimHUD/AimingHint"));
+    EXPECT_TRUE(Shown("AimingHint"));
     Tap();  // the first hold fires nothing: the hint stays
-    EXPECT_TRUE(Shown("AimHUD/AimingHint"));
+    EXPECT_TRUE(Shown("AimingHint"));
     Tap();
-    EXPECT_FALSE(Shown("AimHUD/AimingHint")) << "a shell flies";
+    EXPECT_FALSE(Shown("AimingHint")) << "a shell flies";
     game.Idle(200);
     EXPECT_FALSE(Shown("OpeningHint"));
-    EXPECT_FALSE(Shown("AimHUD/AimingHint"));
+    EXPECT_FALSE(Shown("AimingHint"));
 }
 
 TEST_F(BattleFeedbackTest, RingAndGaugeShowAtEveryMomentWhetherALiftWouldFire) {

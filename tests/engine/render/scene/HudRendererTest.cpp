@@ -1,4 +1,5 @@
-// HUD layout: anchors, pivots and offsets in reference pixels scaled by the window height, children
+// HUD layout: anchors, pivots and offsets in reference pixels scaled by the window's shorter side, docks
+// in the safe area that keep neighbours apart, result panels that hide what lies under them, children
 // placed in their parent's rectangle, a screen's scale applied about its centre, what is drawn for
 // panels, text and rings, and which button a pixel hits.
 #include <gtest/gtest.h>
@@ -25,8 +26,8 @@ protected:
     SceneManager manager;
     Scene& scene = manager.CreateScene("Level");
 
-    SceneObject& AddElement(const std::string& name, glm::vec2 anchor, glm::vec2 offset, glm::vec2 size, glm::vec2 pivot,
-                            SceneObject* parent = nullptr) {
+    SceneObject& AddElement(const std::string& name, glm::vec2 anchor, glm::vec2 offset, glm::vec2 size,
+                            glm::vec2 pivot, SceneObject* parent = nullptr) {
         SceneObject& object = scene.CreateObject(name, parent ? &parent->GetTransform() : nullptr);
         auto& rect = object.AddComponent<ui::HudRect>();
         rect.anchor = anchor;
@@ -40,6 +41,13 @@ protected:
                           SceneObject* parent = nullptr) {
         SceneObject& object = AddElement(name, anchor, offset, size, pivot, parent);
         object.AddComponent<ui::HudPanel>().cornerRadius = 10.0f;
+        return object;
+    }
+
+    SceneObject& AddDocked(const std::string& name, ui::HudDock dock, glm::vec2 size, SceneObject* parent = nullptr) {
+        SceneObject& object = AddPanel(name, {0.3f, 0.7f}, {55, -33}, size, {0.9f, 0.1f}, parent);
+        // Docked, the anchor, offset and pivot given above must not matter.
+        object.GetComponent<ui::HudRect>()->dock = dock;
         return object;
     }
 
@@ -82,13 +90,19 @@ INSTANTIATE_TEST_SUITE_P(
         PlacementCase{"TopLeft", {0, 0}, {24, 20}, {240, 64}, {0, 0}, ReferenceWindow, {24, 20}, {240, 64}},
         // The restart button: its top-right corner 24 px in from the window's.
         PlacementCase{"TopRight", {1, 0}, {-24, 20}, {200, 64}, {1, 0}, ReferenceWindow, {1056, 20}, {200, 64}},
-        PlacementCase{"Centred", {0.5f, 0.5f}, {0, 0}, {640, 360}, {0.5f, 0.5f}, ReferenceWindow, {320, 180}, {640, 360}},
+        PlacementCase{
+            "Centred", {0.5f, 0.5f}, {0, 0}, {640, 360}, {0.5f, 0.5f}, ReferenceWindow, {320, 180}, {640, 360}},
         // The aim hint: bottom-centre, 30 px up.
-        PlacementCase{"BottomCentre", {0.5f, 1}, {0, -30}, {620, 60}, {0.5f, 1}, ReferenceWindow, {330, 630}, {620, 60}},
+        PlacementCase{
+            "BottomCentre", {0.5f, 1}, {0, -30}, {620, 60}, {0.5f, 1}, ReferenceWindow, {330, 630}, {620, 60}},
         // Twice the reference height: sizes and offsets double, anchors follow the window.
         PlacementCase{"DoubleHeight", {1, 0}, {-24, 20}, {200, 64}, {1, 0}, {2560, 1440}, {2112, 40}, {400, 128}},
-        // A wide, short window: the scale follows the height only.
-        PlacementCase{"WideAndShort", {0.5f, 0.5f}, {10, 0}, {640, 360}, {0.5f, 0.5f}, {1600, 360}, {645, 90}, {320, 180}}),
+        // A wide, short window: the scale follows the height, its shorter side.
+        PlacementCase{
+            "WideAndShort", {0.5f, 0.5f}, {10, 0}, {640, 360}, {0.5f, 0.5f}, {1600, 360}, {645, 90}, {320, 180}},
+        // A phone held upright: the width is the shorter side, so the restart button keeps to its corner
+        // at 360 / 720 of its size instead of growing with the tall window.
+        PlacementCase{"TallAndNarrow", {1, 0}, {-24, 20}, {200, 64}, {1, 0}, {360, 800}, {248, 10}, {100, 32}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HudRendererTest, AChildIsPlacedInItsParentsRectangle) {
@@ -215,6 +229,115 @@ TEST_F(HudRendererTest, EmptyTextAndDisabledElementsDrawNothing) {
     object.AddComponent<ui::HudText>();
     object.GetComponent<ui::HudPanel>()->SetEnabled(false);
     EXPECT_TRUE(Build().empty());
+}
+
+struct DockCase {
+    const char* name;
+    ui::HudDock dock;
+    glm::vec2 window;
+    glm::vec2 expectedPosition;
+};
+
+class HudDockTest : public HudRendererTest, public ::testing::WithParamInterface<DockCase> {};
+
+TEST_P(HudDockTest, ADockPinsTheRectangleInsideTheSafeMargin) {
+    AddDocked("Element", GetParam().dock, {200, 60});
+    const auto rects = Rects(GetParam().window);
+    ASSERT_EQ(rects.size(), 1u);
+    ExpectNear(rects[0].position, GetParam().expectedPosition, "position");
+}
+
+// At 1280 x 720 the scale is 1 and the margin 16; at 720 x 1440 (upright) it is also 1.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HudDockTest,
+    ::testing::Values(DockCase{"TopLeft", ui::HudDock::TopLeft, ReferenceWindow, {16, 16}},
+                      DockCase{"Top", ui::HudDock::Top, ReferenceWindow, {540, 16}},
+                      DockCase{"TopRight", ui::HudDock::TopRight, ReferenceWindow, {1064, 16}},
+                      DockCase{"Centre", ui::HudDock::Centre, ReferenceWindow, {540, 330}},
+                      DockCase{"BottomLeft", ui::HudDock::BottomLeft, ReferenceWindow, {16, 644}},
+                      DockCase{"Bottom", ui::HudDock::Bottom, ReferenceWindow, {540, 644}},
+                      DockCase{"BottomRight", ui::HudDock::BottomRight, ReferenceWindow, {1064, 644}},
+                      DockCase{"UprightBottomRight", ui::HudDock::BottomRight, {720, 1440}, {504, 1364}},
+                      DockCase{"HalfScaleTopRight", ui::HudDock::TopRight, {1280, 360}, {1272 - 100, 8}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HudRendererTest, CornerNeighboursShareTheirRowWhereThereIsRoomAndMiddleOnesStack) {
+    AddDocked("Restart", ui::HudDock::TopRight, {200, 64});
+    AddDocked("Mute", ui::HudDock::TopRight, {64, 64});
+    AddDocked("Hint", ui::HudDock::Bottom, {620, 60});
+    AddDocked("Tip", ui::HudDock::Bottom, {400, 40});
+    const auto rects = Rects();
+    ASSERT_EQ(rects.size(), 4u);
+    ExpectNear(rects[0].position, {1064, 16}, "first top-right");
+    ExpectNear(rects[1].position, {1064 - 16 - 64, 16}, "second top-right, one margin left of the first");
+    ExpectNear(rects[2].position, {330, 644}, "first bottom");
+    ExpectNear(rects[3].position, {440, 644 - 16 - 40}, "second bottom, one margin above the first");
+}
+
+TEST_F(HudRendererTest, ACornerElementWithNoRoomInItsRowWrapsBelowAtItsCorner) {
+    // 360 px wide at half scale: the level label (120 px) and the restart button (100 px) leave no room for
+    // a sound button (110 px) between them.
+    AddDocked("Level", ui::HudDock::TopLeft, {240, 64});
+    AddDocked("Restart", ui::HudDock::TopRight, {200, 64});
+    AddDocked("Sound", ui::HudDock::TopRight, {220, 64});
+    const auto rects = Rects({360, 800});
+    ASSERT_EQ(rects.size(), 3u);
+    ExpectNear(rects[2].position, {352 - 110, 8 + 32 + 8}, "sound, below the restart button");
+    // At 1280 x 720 all three share the top row.
+    const auto wide = Rects();
+    ExpectNear(wide[2].position, {1064 - 16 - 220, 16}, "sound, left of the restart button");
+}
+
+TEST_F(HudRendererTest, ATopCentreElementInANarrowWindowMovesBelowTheCornersItWouldCover) {
+    // 360 px wide: the two corners (100 px each at half scale) leave no room for a 300 px title between them.
+    AddDocked("Level", ui::HudDock::TopLeft, {240, 64});
+    AddDocked("Restart", ui::HudDock::TopRight, {200, 80});
+    AddDocked("Title", ui::HudDock::Top, {300, 40});
+    const auto rects = Rects({360, 800});
+    ASSERT_EQ(rects.size(), 3u);
+    // Past the level label (8..40) first, then past the taller restart button (8..48).
+    ExpectNear(rects[2].position, {105, 48 + 8}, "title");
+    for (std::size_t a = 0; a < rects.size(); ++a)
+        for (std::size_t b = a + 1; b < rects.size(); ++b) {
+            const bool apart = rects[a].position.x + rects[a].size.x <= rects[b].position.x ||
+                               rects[b].position.x + rects[b].size.x <= rects[a].position.x ||
+                               rects[a].position.y + rects[a].size.y <= rects[b].position.y ||
+                               rects[b].position.y + rects[b].size.y <= rects[a].position.y;
+            EXPECT_TRUE(apart) << a << " and " << b;
+        }
+}
+
+TEST_F(HudRendererTest, DocksKeepApartPerParentAndIgnoreAPopInScale) {
+    SceneObject& panel = AddDocked("Panel", ui::HudDock::Centre, {640, 360});
+    panel.GetTransform().SetLocalScale({0.75f, 0.75f, 1.0f});
+    AddDocked("Title", ui::HudDock::Top, {300, 60}, &panel);
+    AddDocked("Hint", ui::HudDock::Centre, {100, 100});
+    const auto rects = Rects();
+    ASSERT_EQ(rects.size(), 3u);
+    // The title docks in the panel's own safe area, not against anything outside it.
+    ExpectNear(rects[1].position, {640 - 112.5f, 180 + 45 + 12}, "title in the popping panel");
+    // The next centred root moves below the panel's full, unscaled rectangle.
+    ExpectNear(rects[2].position, {590, 540 + 16}, "hint");
+}
+
+TEST_F(HudRendererTest, AShownModalHidesTheElementsMarkedForItAndTheirButtons) {
+    SceneObject& restart = AddDocked("Restart", ui::HudDock::TopRight, {200, 64});
+    restart.GetComponent<ui::HudRect>()->hideUnderModal = true;
+    ui::Button& restartButton = restart.AddComponent<ui::Button>();
+    AddDocked("Level", ui::HudDock::TopLeft, {240, 64});
+    SceneObject& victory = AddDocked("Victory", ui::HudDock::Centre, {640, 360});
+    victory.AddComponent<ui::HudModal>();
+    victory.SetActive(false);
+
+    EXPECT_EQ(Rects().size(), 2u);
+    EXPECT_EQ(HudRenderer::ButtonAt(manager, ReferenceWindow, {1100, 40}), &restartButton);
+
+    victory.SetActive(true);
+    const auto rects = Rects();
+    ASSERT_EQ(rects.size(), 2u);
+    ExpectNear(rects[0].position, {16, 16}, "the level label stays");
+    ExpectNear(rects[1].position, {320, 180}, "the panel");
+    EXPECT_EQ(HudRenderer::ButtonAt(manager, ReferenceWindow, {1100, 40}), nullptr);
 }
 
 class HudButtonTest : public HudRendererTest {
