@@ -27,8 +27,7 @@ double PlayerHabits::Uniform() {
 
 int PlayerHabits::ReactionFrames(float dt) {
     if (Perfect() || dt <= 0.0f) return 0;
-    const float seconds =
-        _clumsiness * (ReactionSecondsMin + ReactionSecondsSpread * static_cast<float>(Uniform()));
+    const float seconds = _clumsiness * (ReactionSecondsMin + ReactionSecondsSpread * static_cast<float>(Uniform()));
     return static_cast<int>(std::lround(seconds / dt));
 }
 

@@ -45,8 +45,8 @@ void BM_Frame(benchmark::State& state) {
         return;
     }
     state.counters["tanks"] = tanks;
-    state.counters["per_tank"] = benchmark::Counter(tanks, benchmark::Counter::kIsIterationInvariantRate |
-                                                               benchmark::Counter::kInvert);
+    state.counters["per_tank"] =
+        benchmark::Counter(tanks, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.counters["driving"] = census.driving;
     state.counters["destroyed"] = census.destroyed;
     state.counters["shells"] = census.shells;

@@ -2,11 +2,11 @@
 // query against a scan of every collider with the same exact test, timed in the same run. Reports the
 // time per query of each and the speed-up of the broadphase over the scan. Also the cost of a step in a
 // level of 10,000 trigger tanks standing on the ground, as game code moves them.
+#include <benchmark/benchmark.h>
+
 #include <chrono>
 #include <string>
 #include <vector>
-
-#include <benchmark/benchmark.h>
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Random.hpp"
@@ -33,9 +33,11 @@ struct Field {
         engine::Random::Seed(1234);
         for (int i = 0; i < ColliderCount; ++i) {
             engine::SceneObject& tank = scene.CreateObject("Tank" + std::to_string(i));
-            tank.GetTransform().SetPositionAndRotation(RandomPoint(), engine::EulerToQuat({0, engine::Random::Range(0.0f, 360.0f), 0}));
+            tank.GetTransform().SetPositionAndRotation(
+                RandomPoint(), engine::EulerToQuat({0, engine::Random::Range(0.0f, 360.0f), 0}));
             auto& box = tank.AddComponent<BoxCollider>();
-            box.SetSize({engine::Random::Range(0.5f, 2.0f), engine::Random::Range(0.5f, 2.0f), engine::Random::Range(0.5f, 2.0f)});
+            box.SetSize({engine::Random::Range(0.5f, 2.0f), engine::Random::Range(0.5f, 2.0f),
+                         engine::Random::Range(0.5f, 2.0f)});
             colliders.push_back(&box);
         }
         for (int i = 0; i < QueryCount; ++i) queries.push_back(RandomPoint());
@@ -105,8 +107,8 @@ BENCHMARK(BM_OverlapSphereVersusScan)->UseManualTime()->Iterations(3)->Unit(benc
 void BM_OverlapSphereBatch(benchmark::State& state) {
     Field& field = SharedField();
     for (auto _ : state) benchmark::DoNotOptimize(RunBroadphase(field));
-    state.counters["time_per_query"] = benchmark::Counter(
-        QueryCount, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["time_per_query"] =
+        benchmark::Counter(QueryCount, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_OverlapSphereBatch)->Unit(benchmark::kMillisecond);
 
@@ -150,7 +152,8 @@ void BM_StepWithMovingTriggerTanks(benchmark::State& state) {
         direction = -direction;
         world.Step(0.02f);
     }
-    state.counters["ground_stays_per_step"] = static_cast<double>(counter.stays) / static_cast<double>(state.iterations());
+    state.counters["ground_stays_per_step"] =
+        static_cast<double>(counter.stays) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_StepWithMovingTriggerTanks)->Unit(benchmark::kMillisecond);
 

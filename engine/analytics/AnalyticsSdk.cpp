@@ -1,7 +1,6 @@
 #include "engine/analytics/AnalyticsSdk.hpp"
 
 #include <fstream>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.hpp"
@@ -65,7 +64,9 @@ void AnalyticsSdk::SetOutputFolder(const std::filesystem::path& folder) {
     }
 }
 
-const std::vector<AnalyticsCall>& AnalyticsSdk::Calls() { return State().calls; }
+const std::vector<AnalyticsCall>& AnalyticsSdk::Calls() {
+    return State().calls;
+}
 
 std::vector<AnalyticsCall> AnalyticsSdk::TakeNew() {
     auto& state = State();
@@ -74,7 +75,9 @@ std::vector<AnalyticsCall> AnalyticsSdk::TakeNew() {
     return fresh;
 }
 
-void AnalyticsSdk::Reset() { State() = SdkState{}; }
+void AnalyticsSdk::Reset() {
+    State() = SdkState{};
+}
 
 std::string ToJsonLine(const AnalyticsCall& call) {
     nlohmann::ordered_json line;

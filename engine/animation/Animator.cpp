@@ -22,10 +22,20 @@ AnimatorParameter& Animator::Find(const std::string& name, ParameterType type) {
     return const_cast<AnimatorParameter&>(static_cast<const Animator*>(this)->Find(name, type));
 }
 
-void Animator::SetBool(const std::string& name, bool value) { Find(name, ParameterType::Bool).boolValue = value; }
-bool Animator::GetBool(const std::string& name) const { return Find(name, ParameterType::Bool).boolValue; }
-void Animator::SetTrigger(const std::string& name) { Find(name, ParameterType::Trigger).boolValue = true; }
-void Animator::ResetTrigger(const std::string& name) { Find(name, ParameterType::Trigger).boolValue = false; }
-bool Animator::IsTriggerSet(const std::string& name) const { return Find(name, ParameterType::Trigger).boolValue; }
+void Animator::SetBool(const std::string& name, bool value) {
+    Find(name, ParameterType::Bool).boolValue = value;
+}
+bool Animator::GetBool(const std::string& name) const {
+    return Find(name, ParameterType::Bool).boolValue;
+}
+void Animator::SetTrigger(const std::string& name) {
+    Find(name, ParameterType::Trigger).boolValue = true;
+}
+void Animator::ResetTrigger(const std::string& name) {
+    Find(name, ParameterType::Trigger).boolValue = false;
+}
+bool Animator::IsTriggerSet(const std::string& name) const {
+    return Find(name, ParameterType::Trigger).boolValue;
+}
 
 }  // namespace engine::animation

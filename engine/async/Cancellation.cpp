@@ -38,14 +38,15 @@ CancellationRegistration& CancellationRegistration::operator=(CancellationRegist
     return *this;
 }
 
-CancellationRegistration::~CancellationRegistration() { Dispose(); }
+CancellationRegistration::~CancellationRegistration() {
+    Dispose();
+}
 
 void CancellationRegistration::Dispose() {
     const auto state = std::exchange(_state, nullptr);
     if (!state) return;
     auto& entries = state->entries;
-    const auto entry =
-        std::find_if(entries.begin(), entries.end(), [this](const auto& e) { return e.id == _id; });
+    const auto entry = std::find_if(entries.begin(), entries.end(), [this](const auto& e) { return e.id == _id; });
     if (entry == entries.end()) return;
     // Cancel walks the entries by index, so while it runs an entry is only emptied, never erased.
     if (state->cancelled)
@@ -56,7 +57,9 @@ void CancellationRegistration::Dispose() {
 
 CancellationToken::CancellationToken(std::shared_ptr<detail::CancellationState> state) : _state(std::move(state)) {}
 
-bool CancellationToken::IsCancellationRequested() const { return _state && _state->cancelled; }
+bool CancellationToken::IsCancellationRequested() const {
+    return _state && _state->cancelled;
+}
 
 CancellationRegistration CancellationToken::Register(std::function<void()> callback) const {
     if (!_state) return {};

@@ -53,7 +53,9 @@ void Scheduler::Tick() {
     state.ticking = false;
 }
 
-int Scheduler::PendingCount() { return State().pendingCount; }
+int Scheduler::PendingCount() {
+    return State().pendingCount;
+}
 
 void Scheduler::Reset() {
     auto& state = State();
@@ -66,7 +68,9 @@ void Scheduler::Reset() {
     state.resetting = false;
 }
 
-bool Scheduler::IsResetting() { return State().resetting; }
+bool Scheduler::IsResetting() {
+    return State().resetting;
+}
 
 void Scheduler::Add(std::shared_ptr<detail::PendingWait> wait) {
     auto& state = State();

@@ -24,15 +24,12 @@ public:
 
     /// Each Set returns false, and changes nothing, when the task has already ended.
     template <typename U = T>
-        requires(!std::is_void_v<U>)
-    bool SetResult(std::type_identity_t<U> value) const {
+    requires(!std::is_void_v<U>) bool SetResult(std::type_identity_t<U> value) const {
         if (_producer->state->IsCompleted()) return false;
         _producer->state->SetValue(std::move(value));
         return Finish();
     }
-    bool SetResult() const
-        requires std::is_void_v<T>
-    {
+    bool SetResult() const requires std::is_void_v<T> {
         if (_producer->state->IsCompleted()) return false;
         return Finish();
     }

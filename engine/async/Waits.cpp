@@ -37,7 +37,9 @@ Task<void> DelayFrame(int frames, CancellationToken token) {
     co_await WaitUntil(FrameReached(frames), std::move(token));
 }
 
-Task<void> NextFrame(CancellationToken token) { return DelayFrame(1, std::move(token)); }
+Task<void> NextFrame(CancellationToken token) {
+    return DelayFrame(1, std::move(token));
+}
 
 Task<void> Delay(int milliseconds, bool ignoreTimeScale, CancellationToken token) {
     co_await WaitUntil(TimeElapsed(milliseconds, ignoreTimeScale), std::move(token));

@@ -6,7 +6,9 @@
 
 namespace engine {
 
-Transform& Component::GetTransform() const { return _owner->GetTransform(); }
+Transform& Component::GetTransform() const {
+    return _owner->GetTransform();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
@@ -14,8 +16,12 @@ void Component::SetEnabled(bool enabled) {
     if (_awoken && _owner->ActiveInHierarchy()) _owner->Manager().SetComponentActive(*this, enabled);
 }
 
-bool Component::IsActiveAndEnabled() const { return _enabled && _owner->ActiveInHierarchy(); }
+bool Component::IsActiveAndEnabled() const {
+    return _enabled && _owner->ActiveInHierarchy();
+}
 
-std::string Component::TypeName() const { return TypeNameOf(std::type_index(typeid(*this))); }
+std::string Component::TypeName() const {
+    return TypeNameOf(std::type_index(typeid(*this)));
+}
 
 }  // namespace engine

@@ -28,8 +28,12 @@ LogState& State() {
 
 }  // namespace
 
-void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
-void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
+void Log::Info(std::string_view text) {
+    Write(LogLevel::Info, text);
+}
+void Log::Error(std::string_view text) {
+    Write(LogLevel::Error, text);
+}
 
 void Log::Write(LogLevel level, std::string_view text) {
     auto& state = State();
@@ -57,13 +61,19 @@ void Log::RemoveListener(int id) {
     std::erase_if(listeners, [id](const auto& entry) { return entry.first == id; });
 }
 
-void Log::SetConsoleEnabled(bool enabled) { State().console = enabled; }
+void Log::SetConsoleEnabled(bool enabled) {
+    State().console = enabled;
+}
 
 LogCapture::LogCapture() : _id(Log::AddListener([this](const LogLine& line) { _lines.push_back(line); })) {}
 
-LogCapture::~LogCapture() { Log::RemoveListener(_id); }
+LogCapture::~LogCapture() {
+    Log::RemoveListener(_id);
+}
 
-std::vector<LogLine> LogCapture::Take() { return std::exchange(_lines, {}); }
+std::vector<LogLine> LogCapture::Take() {
+    return std::exchange(_lines, {});
+}
 
 bool LogCapture::Contains(std::string_view text) const {
     return std::any_of(_lines.begin(), _lines.end(),
@@ -75,6 +85,8 @@ int LogCapture::CountErrors() const {
         std::count_if(_lines.begin(), _lines.end(), [](const LogLine& l) { return l.level == LogLevel::Error; }));
 }
 
-const char* ToString(LogLevel level) { return level == LogLevel::Error ? "error" : "info"; }
+const char* ToString(LogLevel level) {
+    return level == LogLevel::Error ? "error" : "info";
+}
 
 }  // namespace engine

@@ -20,7 +20,9 @@ struct Anchor {
 };
 /// Simple class name (no namespaces) of a mangled type name.
 std::string DemangledName(const char* mangled);
-inline std::string DemangledName(const std::type_info& type) { return DemangledName(type.name()); }
+inline std::string DemangledName(const std::type_info& type) {
+    return DemangledName(type.name());
+}
 }  // namespace detail
 
 class Object {

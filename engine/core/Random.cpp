@@ -47,7 +47,9 @@ float UnitClosed() {
 
 }  // namespace
 
-void Random::Seed(std::uint64_t seed) { Source().Reseed(seed); }
+void Random::Seed(std::uint64_t seed) {
+    Source().Reseed(seed);
+}
 
 float Random::Range(float min, float max) {
     const float t = UnitClosed();
@@ -73,6 +75,8 @@ glm::vec3 Random::InsideUnitSphere() {
     }
 }
 
-std::uint64_t Random::NextBits() { return Source().Next(); }
+std::uint64_t Random::NextBits() {
+    return Source().Next();
+}
 
 }  // namespace engine

@@ -14,7 +14,9 @@ std::unordered_map<std::type_index, std::string>& Names() {
 
 }  // namespace
 
-void RegisterTypeName(std::type_index type, std::string name) { Names()[type] = std::move(name); }
+void RegisterTypeName(std::type_index type, std::string name) {
+    Names()[type] = std::move(name);
+}
 
 std::string TypeNameOf(std::type_index type) {
     auto& names = Names();

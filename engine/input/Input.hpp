@@ -3,12 +3,11 @@
 // input is set by the game loop from its source (the window, an input script, the autoplay bot).
 #pragma once
 
+#include <glm/vec2.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <glm/vec2.hpp>
 
 namespace engine {
 

@@ -3,15 +3,16 @@
 #pragma once
 
 #include <cmath>
-#include <string>
-
 #include <glm/glm.hpp>
+#include <string>
 
 #include "engine/core/Errors.hpp"
 
 namespace engine::physics {
 
-inline bool IsFinite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+inline bool IsFinite(const glm::vec3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 /// Throws ArgumentError naming `what` for a vector with an infinite or NaN component.
 inline void RequireFinite(const glm::vec3& v, const std::string& what) {

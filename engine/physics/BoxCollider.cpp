@@ -1,8 +1,8 @@
 #include "engine/physics/BoxCollider.hpp"
 
-#include <algorithm>
-
 #include <btBulletCollisionCommon.h>
+
+#include <algorithm>
 
 #include "engine/physics/ArgumentChecks.hpp"
 #include "engine/physics/BulletConvert.hpp"
@@ -10,8 +10,12 @@
 namespace engine::physics {
 namespace {
 
-void CheckCenter(const glm::vec3& center) { RequireFinite(center, "BoxCollider centre"); }
-void CheckSize(const glm::vec3& size) { RequireNonNegative(size, "BoxCollider size"); }
+void CheckCenter(const glm::vec3& center) {
+    RequireFinite(center, "BoxCollider centre");
+}
+void CheckSize(const glm::vec3& size) {
+    RequireNonNegative(size, "BoxCollider size");
+}
 
 }  // namespace
 

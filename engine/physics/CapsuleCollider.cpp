@@ -1,18 +1,24 @@
 #include "engine/physics/CapsuleCollider.hpp"
 
+#include <btBulletCollisionCommon.h>
+
 #include <algorithm>
 #include <string>
-
-#include <btBulletCollisionCommon.h>
 
 #include "engine/physics/ArgumentChecks.hpp"
 
 namespace engine::physics {
 namespace {
 
-void CheckCenter(const glm::vec3& center) { RequireFinite(center, "CapsuleCollider centre"); }
-void CheckRadius(float radius) { RequireNonNegative(radius, "CapsuleCollider radius"); }
-void CheckHeight(float height) { RequireNonNegative(height, "CapsuleCollider height"); }
+void CheckCenter(const glm::vec3& center) {
+    RequireFinite(center, "CapsuleCollider centre");
+}
+void CheckRadius(float radius) {
+    RequireNonNegative(radius, "CapsuleCollider radius");
+}
+void CheckHeight(float height) {
+    RequireNonNegative(height, "CapsuleCollider height");
+}
 void CheckDirection(int direction) {
     if (direction < 0 || direction > 2)
         throw ArgumentOutOfRangeError("CapsuleCollider direction " + std::to_string(direction) +
@@ -74,9 +80,15 @@ BuiltShape CapsuleCollider::BuildShape(const glm::vec3& scale) const {
     const float segment = 2.0f * extent.halfSegment;
     std::unique_ptr<btCollisionShape> shape;
     switch (_direction) {
-        case 0: shape = std::make_unique<btCapsuleShapeX>(extent.radius, segment); break;
-        case 1: shape = std::make_unique<btCapsuleShape>(extent.radius, segment); break;
-        default: shape = std::make_unique<btCapsuleShapeZ>(extent.radius, segment); break;
+        case 0:
+            shape = std::make_unique<btCapsuleShapeX>(extent.radius, segment);
+            break;
+        case 1:
+            shape = std::make_unique<btCapsuleShape>(extent.radius, segment);
+            break;
+        default:
+            shape = std::make_unique<btCapsuleShapeZ>(extent.radius, segment);
+            break;
     }
     return BuiltShape{std::move(shape), nullptr};
 }

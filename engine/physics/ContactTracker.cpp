@@ -1,19 +1,19 @@
 #include "engine/physics/ContactTracker.hpp"
 
+#include <btBulletDynamicsCommon.h>
+
 #include <algorithm>
 #include <exception>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include <btBulletDynamicsCommon.h>
-
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/physics/BulletConvert.hpp"
 #include "engine/physics/Collider.hpp"
-#include "engine/physics/CollisionRules.hpp"
 #include "engine/physics/Collision.hpp"
+#include "engine/physics/CollisionRules.hpp"
 
 namespace engine::physics {
 namespace {
@@ -22,10 +22,14 @@ enum class EventKind { CollisionEnter, TriggerEnter, TriggerStay, TriggerExit };
 
 const char* HookName(EventKind kind) {
     switch (kind) {
-        case EventKind::CollisionEnter: return "OnCollisionEnter";
-        case EventKind::TriggerEnter: return "OnTriggerEnter";
-        case EventKind::TriggerStay: return "OnTriggerStay";
-        case EventKind::TriggerExit: return "OnTriggerExit";
+        case EventKind::CollisionEnter:
+            return "OnCollisionEnter";
+        case EventKind::TriggerEnter:
+            return "OnTriggerEnter";
+        case EventKind::TriggerStay:
+            return "OnTriggerStay";
+        case EventKind::TriggerExit:
+            return "OnTriggerExit";
     }
     return "";
 }
@@ -58,9 +62,15 @@ void Deliver(EventKind kind, Collider& self, const Ref<Collider>& other, const g
                     component.OnCollisionEnter(
                         Collision{otherCollider, &otherCollider->GetObject(), pointOnOther, normalTowardsSelf});
                     break;
-                case EventKind::TriggerEnter: component.OnTriggerEnter(*otherCollider); break;
-                case EventKind::TriggerStay: component.OnTriggerStay(*otherCollider); break;
-                case EventKind::TriggerExit: component.OnTriggerExit(*otherCollider); break;
+                case EventKind::TriggerEnter:
+                    component.OnTriggerEnter(*otherCollider);
+                    break;
+                case EventKind::TriggerStay:
+                    component.OnTriggerStay(*otherCollider);
+                    break;
+                case EventKind::TriggerExit:
+                    component.OnTriggerExit(*otherCollider);
+                    break;
             }
         } catch (const std::exception& e) {
             Log::Error("Exception in " + component.TypeName() + "." + HookName(kind) + " on '" +
@@ -91,7 +101,8 @@ void ContactTracker::Update(btDispatcher& dispatcher) {
         int deepest = -1;
         for (int p = 0; p < manifold.getNumContacts(); ++p)
             if (manifold.getContactPoint(p).getDistance() <= ContactOffset &&
-                (deepest < 0 || manifold.getContactPoint(p).getDistance() < manifold.getContactPoint(deepest).getDistance()))
+                (deepest < 0 ||
+                 manifold.getContactPoint(p).getDistance() < manifold.getContactPoint(deepest).getDistance()))
                 deepest = p;
         if (deepest < 0) continue;
         const btManifoldPoint& point = manifold.getContactPoint(deepest);
@@ -156,9 +167,9 @@ void ContactTracker::Update(btDispatcher& dispatcher) {
         Pair& pair = _pairs[event.pair];
         if (pair.ended) continue;
         if (event.act == Act::Enter) pair.announced = true;
-        const EventKind kind = event.act == Act::Stay  ? EventKind::TriggerStay
-                               : pair.trigger          ? EventKind::TriggerEnter
-                                                       : EventKind::CollisionEnter;
+        const EventKind kind = event.act == Act::Stay ? EventKind::TriggerStay
+                               : pair.trigger         ? EventKind::TriggerEnter
+                                                      : EventKind::CollisionEnter;
         // Copies: a callback ending the pair must not change the handles being used.
         const Ref<Collider> first = pair.first, second = pair.second;
         DeliverBoth(kind, first, second, &event.touch);
@@ -183,6 +194,8 @@ void ContactTracker::Forget(Collider& collider) {
     for (const Pair& pair : End(collider)) DeliverBoth(EventKind::TriggerExit, pair.first, pair.second, nullptr);
 }
 
-void ContactTracker::Drop(Collider& collider) { End(collider); }
+void ContactTracker::Drop(Collider& collider) {
+    End(collider);
+}
 
 }  // namespace engine::physics

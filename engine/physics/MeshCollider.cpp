@@ -1,11 +1,11 @@
 #include "engine/physics/MeshCollider.hpp"
 
+#include <btBulletCollisionCommon.h>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
-
-#include <btBulletCollisionCommon.h>
 
 #include "engine/core/Errors.hpp"
 #include "engine/physics/BulletConvert.hpp"
@@ -81,7 +81,8 @@ void MeshCollider::SetMesh(std::shared_ptr<const TriangleMesh> mesh) {
 
 BuiltShape MeshCollider::BuildShape(const glm::vec3& scale) const {
     if (!_geometry) return {};
-    return BuiltShape{std::make_unique<btScaledBvhTriangleMeshShape>(_geometry->tree.get(), ToBullet(scale)), _geometry};
+    return BuiltShape{std::make_unique<btScaledBvhTriangleMeshShape>(_geometry->tree.get(), ToBullet(scale)),
+                      _geometry};
 }
 
 physics::Bounds MeshCollider::ShapeBounds(const ShapePose& pose) const {
@@ -101,9 +102,9 @@ glm::vec3 MeshCollider::ShapeClosestPoint(const ShapePose& pose, const glm::vec3
     glm::vec3 best(0.0f);
     float bestDistance = std::numeric_limits<float>::infinity();
     for (std::size_t i = 0; i < mesh.indices.size(); i += 3) {
-        const glm::vec3 candidate =
-            ClosestPointOnTriangle(pose.ToWorld(mesh.positions[mesh.indices[i]]), pose.ToWorld(mesh.positions[mesh.indices[i + 1]]),
-                                   pose.ToWorld(mesh.positions[mesh.indices[i + 2]]), point);
+        const glm::vec3 candidate = ClosestPointOnTriangle(pose.ToWorld(mesh.positions[mesh.indices[i]]),
+                                                           pose.ToWorld(mesh.positions[mesh.indices[i + 1]]),
+                                                           pose.ToWorld(mesh.positions[mesh.indices[i + 2]]), point);
         const float distance = DistanceSquared(candidate, point);
         if (distance < bestDistance) {
             bestDistance = distance;

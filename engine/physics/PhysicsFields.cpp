@@ -63,7 +63,9 @@ void MeshCollider::Awake() {
 }
 
 void Rigidbody::Describe(assets::TypeDescriptor<Rigidbody>& d) {
-    d.Field("Mass", &Rigidbody::_mass).Field("UseGravity", &Rigidbody::_useGravity).Field("IsKinematic", &Rigidbody::_isKinematic);
+    d.Field("Mass", &Rigidbody::_mass)
+        .Field("UseGravity", &Rigidbody::_useGravity)
+        .Field("IsKinematic", &Rigidbody::_isKinematic);
 }
 
 }  // namespace engine::physics

@@ -1,9 +1,9 @@
 #include "engine/physics/Rigidbody.hpp"
 
+#include <btBulletDynamicsCommon.h>
+
 #include <cmath>
 #include <string>
-
-#include <btBulletDynamicsCommon.h>
 
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneObject.hpp"

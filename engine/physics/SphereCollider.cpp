@@ -1,16 +1,20 @@
 #include "engine/physics/SphereCollider.hpp"
 
-#include <algorithm>
-
 #include <btBulletCollisionCommon.h>
+
+#include <algorithm>
 
 #include "engine/physics/ArgumentChecks.hpp"
 
 namespace engine::physics {
 namespace {
 
-void CheckCenter(const glm::vec3& center) { RequireFinite(center, "SphereCollider centre"); }
-void CheckRadius(float radius) { RequireNonNegative(radius, "SphereCollider radius"); }
+void CheckCenter(const glm::vec3& center) {
+    RequireFinite(center, "SphereCollider centre");
+}
+void CheckRadius(float radius) {
+    RequireNonNegative(radius, "SphereCollider radius");
+}
 
 }  // namespace
 

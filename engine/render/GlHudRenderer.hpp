@@ -2,11 +2,10 @@
 // (antialiased edges, rounded corners), text samples the signed-distance glyph atlas.
 #pragma once
 
-#include "engine/platform/GlApi.hpp"
-
 #include <glm/vec2.hpp>
 #include <vector>
 
+#include "engine/platform/GlApi.hpp"
 #include "engine/render/Font.hpp"
 #include "engine/render/GlShaderProgram.hpp"
 #include "engine/render/HudDrawList.hpp"

@@ -2,10 +2,9 @@
 // whose per-instance attributes come from a shared instance buffer.
 #pragma once
 
-#include "engine/platform/GlApi.hpp"
-
 #include <cstddef>
 
+#include "engine/platform/GlApi.hpp"
 #include "engine/render/MeshData.hpp"
 
 namespace engine::render {

@@ -2,11 +2,10 @@
 // ground, covering or additive, tested against but not written to depth.
 #pragma once
 
-#include "engine/platform/GlApi.hpp"
-
 #include <glm/mat4x4.hpp>
 #include <span>
 
+#include "engine/platform/GlApi.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/GlShaderProgram.hpp"
 #include "engine/render/Particles.hpp"

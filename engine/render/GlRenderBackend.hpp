@@ -4,14 +4,13 @@
 // fog over a gradient sky, blended particles and the HUD on top.
 #pragma once
 
-#include "engine/platform/GlApi.hpp"
-
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/platform/GlApi.hpp"
 #include "engine/render/Font.hpp"
 #include "engine/render/GlHudRenderer.hpp"
 #include "engine/render/GlMesh.hpp"

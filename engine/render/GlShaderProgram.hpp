@@ -3,8 +3,6 @@
 // context. Needs a current context; compile and link failures throw EngineError with the driver log.
 #pragma once
 
-#include "engine/platform/GlApi.hpp"
-
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -12,6 +10,8 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+
+#include "engine/platform/GlApi.hpp"
 
 namespace engine::render {
 

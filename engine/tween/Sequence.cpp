@@ -20,7 +20,8 @@ public:
         assert(!InSequence() && "Append to a sequence before appending it to another one");
         assert((!child || !child->HasStarted()) && "Append a tween before it starts running");
         assert((!child || !child->InSequence()) && "A tween belongs to one sequence at most");
-        assert((!child || std::isfinite(child->TotalDuration())) && "An endless tween would never let a sequence go on");
+        assert((!child || std::isfinite(child->TotalDuration())) &&
+               "An endless tween would never let a sequence go on");
         // Release builds refuse the same mistakes rather than crash or stall the game loop.
         if (!child || child.get() == this || HasStarted() || InSequence() || child->HasStarted() ||
             child->InSequence() || !std::isfinite(child->TotalDuration()))
@@ -97,6 +98,8 @@ SequenceTween& SequenceTween::Append(const Tween& tween) {
     return *this;
 }
 
-SequenceTween Sequence() { return SequenceTween(std::make_shared<SequenceCore>()); }
+SequenceTween Sequence() {
+    return SequenceTween(std::make_shared<SequenceCore>());
+}
 
 }  // namespace engine::tween

@@ -2,7 +2,6 @@
 
 #include <cassert>
 #include <cmath>
-
 #include <glm/gtc/quaternion.hpp>
 
 namespace engine::tween {

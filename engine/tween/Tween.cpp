@@ -35,8 +35,14 @@ void Tween::Kill() {
     if (_core) _core->Kill();
 }
 
-bool Tween::IsActive() const { return _core && _core->IsActive(); }
-bool Tween::IsComplete() const { return _core && _core->IsComplete(); }
-float Tween::Duration() const { return static_cast<float>(Core().LoopDuration()); }
+bool Tween::IsActive() const {
+    return _core && _core->IsActive();
+}
+bool Tween::IsComplete() const {
+    return _core && _core->IsComplete();
+}
+float Tween::Duration() const {
+    return static_cast<float>(Core().LoopDuration());
+}
 
 }  // namespace engine::tween

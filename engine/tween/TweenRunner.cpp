@@ -14,11 +14,15 @@ std::vector<std::shared_ptr<detail::TweenCore>>& Tweens() {
 }
 
 // A sequence's children are played by the sequence, not by the runner.
-bool RunsOnItsOwn(const detail::TweenCore& core) { return core.IsActive() && !core.InSequence(); }
+bool RunsOnItsOwn(const detail::TweenCore& core) {
+    return core.IsActive() && !core.InSequence();
+}
 
 }  // namespace
 
-void TweenRunner::Add(std::shared_ptr<detail::TweenCore> core) { Tweens().push_back(std::move(core)); }
+void TweenRunner::Add(std::shared_ptr<detail::TweenCore> core) {
+    Tweens().push_back(std::move(core));
+}
 
 void TweenRunner::Tick(float deltaTime) {
     auto& tweens = Tweens();
@@ -34,9 +38,12 @@ void TweenRunner::Tick(float deltaTime) {
 
 int TweenRunner::ActiveCount() {
     const auto& tweens = Tweens();
-    return static_cast<int>(std::count_if(tweens.begin(), tweens.end(), [](const auto& core) { return RunsOnItsOwn(*core); }));
+    return static_cast<int>(
+        std::count_if(tweens.begin(), tweens.end(), [](const auto& core) { return RunsOnItsOwn(*core); }));
 }
 
-void TweenRunner::Reset() { Tweens().clear(); }
+void TweenRunner::Reset() {
+    Tweens().clear();
+}
 
 }  // namespace engine::tween

@@ -48,23 +48,22 @@ public:
         // The gate enforces the contract for every source, including one still calling an observer
         // it was told to drop (a subject walking its subscribers).
         auto open = std::make_shared<bool>(true);
-        const Observer<T> gated{
-            [open, onNext = std::move(onNext)](const T& value) {
-                if (*open && onNext) onNext(value);
-            },
-            [open, onError = std::move(onError)](std::exception_ptr error) {
-                if (!*open) return;
-                *open = false;
-                if (onError)
-                    onError(error);
-                else
-                    detail::ReportUnhandledError(error);
-            },
-            [open, onCompleted = std::move(onCompleted)] {
-                if (!*open) return;
-                *open = false;
-                if (onCompleted) onCompleted();
-            }};
+        const Observer<T> gated{[open, onNext = std::move(onNext)](const T& value) {
+                                    if (*open && onNext) onNext(value);
+                                },
+                                [open, onError = std::move(onError)](std::exception_ptr error) {
+                                    if (!*open) return;
+                                    *open = false;
+                                    if (onError)
+                                        onError(error);
+                                    else
+                                        detail::ReportUnhandledError(error);
+                                },
+                                [open, onCompleted = std::move(onCompleted)] {
+                                    if (!*open) return;
+                                    *open = false;
+                                    if (onCompleted) onCompleted();
+                                }};
         // Shared because std::function needs a copyable action and a Subscription is move-only.
         auto upstream = std::make_shared<Subscription>((*_subscribe)(gated));
         return Subscription([open, upstream] {

@@ -16,7 +16,9 @@ Subscription& Subscription::operator=(Subscription&& other) noexcept {
     return *this;
 }
 
-Subscription::~Subscription() { Dispose(); }
+Subscription::~Subscription() {
+    Dispose();
+}
 
 void Subscription::Dispose() {
     // Cleared before the call, so a dispose action that reaches this handle again finds it ended.
@@ -35,7 +37,9 @@ CompositeDisposable& CompositeDisposable::operator=(CompositeDisposable&& other)
     return *this;
 }
 
-CompositeDisposable::~CompositeDisposable() { Dispose(); }
+CompositeDisposable::~CompositeDisposable() {
+    Dispose();
+}
 
 void CompositeDisposable::Add(Subscription subscription) {
     if (_disposed)

@@ -112,8 +112,9 @@ TEST(AxesTowardTest, ReachesANearTargetExactlyAndLimitsAFarOne) {
 }
 
 TEST(FormatResultsTest, AlignsEveryColumnUnderItsHeading) {
-    const std::string table = app::FormatResults({{1, "Level01", "won", 261, 2, 1, "Vantrel Analytics_LevelStarted_1"},
-                                                  {12, "LongSceneName", "lost", 10450, 17, 3, "Vantrel Analytics_LevelRestart_12"}});
+    const std::string table =
+        app::FormatResults({{1, "Level01", "won", 261, 2, 1, "Vantrel Analytics_LevelStarted_1"},
+                            {12, "LongSceneName", "lost", 10450, 17, 3, "Vantrel Analytics_LevelRestart_12"}});
     std::vector<std::string> lines;
     for (std::size_t start = 0, end; (end = table.find('\n', start)) != std::string::npos; start = end + 1)
         lines.push_back(table.substr(start, end - start));
@@ -128,7 +129,8 @@ TEST(FormatResultsTest, AlignsEveryColumnUnderItsHeading) {
         ASSERT_NE(column, std::string::npos) << headings[i];
         for (std::size_t row = 0; row < cells.size(); ++row)
             EXPECT_EQ(lines[row + 1].compare(column, cells[row][i].size(), cells[row][i]), 0)
-                << "row " << row << " column " << headings[i] << ":\n" << table;
+                << "row " << row << " column " << headings[i] << ":\n"
+                << table;
     }
 }
 

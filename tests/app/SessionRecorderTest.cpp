@@ -64,9 +64,19 @@ protected:
 
 TEST_F(SessionRecorderTest, IdenticalFramesShareAStepButReleasesKeysAndClicksStayAlone) {
     app::SessionRecorder recorder(file, 7, Dt);
-    const std::vector<engine::InputFrame> frames{{},          {},          {},           Held(0.5f), Held(0.5f),
-                                                 Held(0.5f),  Held(),      Released(),   Released(), Key("R"),
-                                                 Key("R"),    Click("VictoryScreen"),    Click("VictoryScreen")};
+    const std::vector<engine::InputFrame> frames{{},
+                                                 {},
+                                                 {},
+                                                 Held(0.5f),
+                                                 Held(0.5f),
+                                                 Held(0.5f),
+                                                 Held(),
+                                                 Released(),
+                                                 Released(),
+                                                 Key("R"),
+                                                 Key("R"),
+                                                 Click("VictoryScreen"),
+                                                 Click("VictoryScreen")};
     for (const auto& frame : frames) recorder.Add(frame, Dt);
 
     std::vector<int> lengths;
@@ -97,9 +107,9 @@ TEST_F(SessionRecorderTest, TheWrittenScriptReplaysEveryFrameAsRecorded) {
     positioned.pointerPosition = {640.5f, 360.0f};
     engine::InputFrame twoKeys;
     twoKeys.keysDown = {"R", "Escape"};
-    const std::vector<engine::InputFrame> frames{{},         {},      Held(),   Held(0.1f, -2.0f), positioned,
-                                                 positioned, Released(), Held(), Held(),         Released(),
-                                                 Released(), twoKeys, Click("HUD/DefeatScreen"), {}};
+    const std::vector<engine::InputFrame> frames{
+        {},         {},         Held(),  Held(0.1f, -2.0f),         positioned, positioned, Released(), Held(), Held(),
+        Released(), Released(), twoKeys, Click("HUD/DefeatScreen"), {}};
     const std::vector<float> seconds{Dt, Dt, Dt, 0.031f, Dt, Dt, Dt, 0.5f, 0.5f, Dt, Dt, Dt, Dt, 0.0125f};
 
     FramesSource source(frames);
@@ -148,7 +158,8 @@ TEST_F(SessionRecorderTest, TheSourcesFramesPassThroughUnchanged) {
 
 TEST_F(SessionRecorderTest, ARunThatEndsEarlyLeavesTheLastWholeRecording) {
     std::vector<engine::InputFrame> frames;
-    for (int i = 0; i < app::SessionRecorder::SaveEveryFrames + 10; ++i) frames.push_back(i % 7 ? Held(0.1f * i) : Released());
+    for (int i = 0; i < app::SessionRecorder::SaveEveryFrames + 10; ++i)
+        frames.push_back(i % 7 ? Held(0.1f * i) : Released());
     FramesSource source(frames);
     {
         app::SessionRecorder recorder(file, 0, Dt);

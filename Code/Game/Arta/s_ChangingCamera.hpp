@@ -20,7 +20,8 @@ public:
 
 private:
     engine::ecs::FilterInject<Arta::c_ChangeCamera, Arta::m_UpDownCamera> _filter{this};
-    engine::ecs::CustomInject<std::shared_ptr<VantrelCodeSubmodule::Services::Camera::CameraService>> _cameraService{this};
+    engine::ecs::CustomInject<std::shared_ptr<VantrelCodeSubmodule::Services::Camera::CameraService>> _cameraService{
+        this};
     engine::ecs::CustomInject<engine::Ref<AimHUDView>> _aimHud{this};
     engine::ecs::PoolInject<Arta::c_ChangeCamera> c_ChangeCamera{this};
 };

@@ -72,7 +72,8 @@ void s_Shot::Run(engine::ecs::SystemGroup&) {
         Arta::c_Bomb& record = c_Bomb.Value().Get(entity);
         record.groundHit = shell->GetComponentInChildren<engine::particles::ParticleSystem>(false);
         auto* light = shell->GetComponentInChildren<engine::render::Light>(false);
-        record.light = light ? engine::Ref<engine::SceneObject>(light->GetObject()) : engine::Ref<engine::SceneObject>();
+        record.light =
+            light ? engine::Ref<engine::SceneObject>(light->GetObject()) : engine::Ref<engine::SceneObject>();
         record.meshRenderer = shell->GetComponent<engine::render::MeshRenderer>();
         record.bomb = engine::Ref<engine::SceneObject>(*shell);
         record.isFlight = true;

@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "Code/Game/FinishPointMarker.hpp"
 #include "Code/Game/Arta/GunMarker.hpp"
 #include "Code/Game/Arta/HeroSettings.hpp"
 #include "Code/Game/Arta/c_Aim.hpp"
@@ -10,6 +9,7 @@
 #include "Code/Game/Arta/c_ChangeCamera.hpp"
 #include "Code/Game/Arta/c_Gun.hpp"
 #include "Code/Game/Arta/c_Shot.hpp"
+#include "Code/Game/FinishPointMarker.hpp"
 #include "Code/VantrelCodeSubmodule/Services/Camera/CameraService.hpp"
 #include "engine/core/Object.hpp"
 #include "engine/ecs/Inject.hpp"
@@ -39,7 +39,8 @@ private:
     engine::ecs::CustomInject<engine::Ref<GunMarker>> gunMarker{this};
     engine::ecs::CustomInject<engine::Ref<HeroSettings>> _heroSettings{this};
     engine::ecs::CustomInject<engine::Ref<::FinishPointMarker>> _finishMarker{this};
-    engine::ecs::CustomInject<std::shared_ptr<VantrelCodeSubmodule::Services::Camera::CameraService>> _cameraService{this};
+    engine::ecs::CustomInject<std::shared_ptr<VantrelCodeSubmodule::Services::Camera::CameraService>> _cameraService{
+        this};
 };
 
 }  // namespace Code::Game::Arta

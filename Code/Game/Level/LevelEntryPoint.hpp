@@ -39,7 +39,9 @@ public:
     /// The level's world, or null when the level could not be set up (or has been torn down).
     engine::ecs::World* World() const { return _world.get(); }
     engine::ecs::SystemGroup* Group(SystemType type) const;
-    const std::shared_ptr<VantrelCodeSubmodule::Services::Camera::CameraService>& Cameras() const { return _cameraService; }
+    const std::shared_ptr<VantrelCodeSubmodule::Services::Camera::CameraService>& Cameras() const {
+        return _cameraService;
+    }
 
 private:
     engine::async::Task<void> InitServices();

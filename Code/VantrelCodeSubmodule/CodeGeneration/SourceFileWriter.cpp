@@ -12,6 +12,8 @@ void WriteSourceFile(const std::string& file, const std::vector<std::string>& li
     if (!out) throw std::ios_base::failure("writing the generated file " + file + " failed");
 }
 
-std::string NamespaceLine(const std::string& namespaceName) { return "namespace " + namespaceName; }
+std::string NamespaceLine(const std::string& namespaceName) {
+    return "namespace " + namespaceName;
+}
 
 }  // namespace Code::VantrelCodeSubmodule::CodeGeneration

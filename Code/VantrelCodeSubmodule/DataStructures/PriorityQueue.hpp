@@ -27,8 +27,7 @@ public:
         _queue.push_front(_mockupData);
         for (auto node = _queue.begin(); node != _queue.end(); ++node) {
             const auto successor = std::next(node);
-            if (successor == _queue.end() ||
-                (priority <= node->priority && priority >= successor->priority)) {
+            if (successor == _queue.end() || (priority <= node->priority && priority >= successor->priority)) {
                 _queue.insert(successor, Entry{std::move(data), priority});
                 break;
             }

@@ -20,14 +20,12 @@ public:
     void RegisterInstance(std::shared_ptr<T> instance) {
         static_assert(std::is_class_v<T> && !std::is_const_v<T>, "SimpleContainer holds mutable class instances");
         if (!instance)
-            throw engine::ArgumentError(
-                "SimpleContainer::RegisterInstance needs an instance, got an empty pointer");
+            throw engine::ArgumentError("SimpleContainer::RegisterInstance needs an instance, got an empty pointer");
         if constexpr (std::is_polymorphic_v<T>) {
             // File the address of the whole object: under multiple inheritance a base pointer differs
             // from it, and GetInstance casts the stored pointer straight to the most-derived type.
             void* whole = dynamic_cast<void*>(instance.get());
-            _container.insert_or_assign(std::type_index(typeid(*instance)),
-                                        std::shared_ptr<void>(instance, whole));
+            _container.insert_or_assign(std::type_index(typeid(*instance)), std::shared_ptr<void>(instance, whole));
         } else {
             _container.insert_or_assign(std::type_index(typeid(T)), std::shared_ptr<void>(std::move(instance)));
         }

@@ -16,7 +16,9 @@
 namespace Code::VantrelCodeSubmodule::DebugTools {
 
 template <class T>
-concept Printable = requires(std::ostream& out, const T& value) { out << value; };
+concept Printable = requires(std::ostream& out, const T& value) {
+    out << value;
+};
 
 struct StreamDebugExtension {
     /// Logs "Sequence <name> value: <v>" before passing each value on, and "Sequence <name> completed"
@@ -24,19 +26,18 @@ struct StreamDebugExtension {
     /// result is subscribed to; each subscription subscribes to `source` once.
     template <Printable T>
     static engine::ui::Observable<T> Print(engine::ui::Observable<T> source, std::string_view name = {}) {
-        return engine::ui::Observable<T>(
-            [source, label = Label(name)](const engine::ui::Observer<T>& observer) {
-                return source.Subscribe(
-                    [label, onNext = observer.onNext](const T& value) {
-                        engine::Log::Info("Sequence " + label + "value: " + ToText(value));
-                        onNext(value);
-                    },
-                    [label](std::exception_ptr error) {
-                        engine::Log::Error("Sequence " + label +
-                                           "completed with exception: " + engine::ui::ErrorMessage(error));
-                    },
-                    [label] { engine::Log::Info("Sequence " + label + "completed"); });
-            });
+        return engine::ui::Observable<T>([source, label = Label(name)](const engine::ui::Observer<T>& observer) {
+            return source.Subscribe(
+                [label, onNext = observer.onNext](const T& value) {
+                    engine::Log::Info("Sequence " + label + "value: " + ToText(value));
+                    onNext(value);
+                },
+                [label](std::exception_ptr error) {
+                    engine::Log::Error("Sequence " + label +
+                                       "completed with exception: " + engine::ui::ErrorMessage(error));
+                },
+                [label] { engine::Log::Info("Sequence " + label + "completed"); });
+        });
     }
 
     /// `source` itself when `condition` is false. Only a real bool selects this form: a string literal

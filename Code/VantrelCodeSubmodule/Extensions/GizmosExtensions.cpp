@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string>
-
 #include <glm/geometric.hpp>
+#include <string>
 
 #include "engine/core/Errors.hpp"
 #include "engine/core/SceneObject.hpp"
@@ -37,9 +36,12 @@ const engine::Transform& Require(const engine::Transform* transform) {
 
 glm::vec3 CapsuleAxis(int direction) {
     switch (direction) {
-        case 0: return {1, 0, 0};
-        case 1: return {0, 1, 0};
-        case 2: return {0, 0, 1};
+        case 0:
+            return {1, 0, 0};
+        case 1:
+            return {0, 1, 0};
+        case 2:
+            return {0, 0, 1};
         default:
             throw engine::IndexOutOfRangeError("Capsule direction " + std::to_string(direction) + " is not 0, 1 or 2.");
     }

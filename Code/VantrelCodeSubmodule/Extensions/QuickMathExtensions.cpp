@@ -27,9 +27,13 @@ int QuickMathExtensions::ToMilliseconds(float f) {
     return static_cast<int>(milliseconds);
 }
 
-int QuickMathExtensions::ToMilliseconds(int i) { return WrappingMultiply(i, 1000); }
+int QuickMathExtensions::ToMilliseconds(int i) {
+    return WrappingMultiply(i, 1000);
+}
 
-float QuickMathExtensions::Abs(float f) { return std::fabs(f); }
+float QuickMathExtensions::Abs(float f) {
+    return std::fabs(f);
+}
 
 int QuickMathExtensions::Abs(int i) {
     return i < 0 ? static_cast<int>(0u - static_cast<std::uint32_t>(i)) : i;
@@ -48,14 +52,24 @@ float QuickMathExtensions::Sign(int i) {
     return 0.0f;
 }
 
-float QuickMathExtensions::Square(float f) { return f * f; }
+float QuickMathExtensions::Square(float f) {
+    return f * f;
+}
 
-int QuickMathExtensions::Square(int i) { return WrappingMultiply(i, i); }
+int QuickMathExtensions::Square(int i) {
+    return WrappingMultiply(i, i);
+}
 
-float QuickMathExtensions::Cube(float f) { return f * f * f; }
+float QuickMathExtensions::Cube(float f) {
+    return f * f * f;
+}
 
-int QuickMathExtensions::Cube(int i) { return WrappingMultiply(WrappingMultiply(i, i), i); }
+int QuickMathExtensions::Cube(int i) {
+    return WrappingMultiply(WrappingMultiply(i, i), i);
+}
 
-float QuickMathExtensions::Sqrt(float a) { return std::sqrt(a); }
+float QuickMathExtensions::Sqrt(float a) {
+    return std::sqrt(a);
+}
 
 }  // namespace Code::VantrelCodeSubmodule::Extensions

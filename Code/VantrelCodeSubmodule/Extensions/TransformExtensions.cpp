@@ -11,7 +11,7 @@ std::vector<engine::Transform*> TransformExtensions::GetAllChildren(engine::Tran
 }
 
 std::span<engine::Transform*> TransformExtensions::GetAllChildrenNonAlloc(engine::Transform& parent,
-                                                                         std::span<engine::Transform*> results) {
+                                                                          std::span<engine::Transform*> results) {
     if (results.size() != static_cast<std::size_t>(parent.ChildCount()))
         throw engine::ArgumentOutOfRangeError("Specified argument was out of the range of valid values.");
     std::copy(parent.Children().begin(), parent.Children().end(), results.begin());

@@ -13,7 +13,7 @@ struct TransformExtensions final {
     /// Fills `results` with the direct children in sibling order and returns it. Its length must equal
     /// the child count: ArgumentOutOfRangeError otherwise, with nothing written.
     static std::span<engine::Transform*> GetAllChildrenNonAlloc(engine::Transform& parent,
-                                                               std::span<engine::Transform*> results);
+                                                                std::span<engine::Transform*> results);
 };
 
 }  // namespace Code::VantrelCodeSubmodule::Extensions

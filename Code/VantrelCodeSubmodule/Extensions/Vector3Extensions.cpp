@@ -5,7 +5,9 @@
 namespace Code::VantrelCodeSubmodule::Extensions {
 namespace {
 
-bool IsEven(double whole) { return std::fmod(whole, 2.0) == 0.0; }
+bool IsEven(double whole) {
+    return std::fmod(whole, 2.0) == 0.0;
+}
 
 // Exact halves go to the even neighbour; everything else rounds half away from zero in single
 // precision, so a value just below a half can still round up (the float sum c + 0.5 rounds).
@@ -20,7 +22,9 @@ float RoundHalfToEven(float c) {
     return std::ceil(c - 0.5f);
 }
 
-float ZeroAsOne(float c) { return c == 0.0f ? 1.0f : c; }
+float ZeroAsOne(float c) {
+    return c == 0.0f ? 1.0f : c;
+}
 
 }  // namespace
 
@@ -32,13 +36,21 @@ glm::vec3 Vector3Extensions::Round(glm::vec3 a) {
     return {RoundHalfToEven(a.x), RoundHalfToEven(a.y), RoundHalfToEven(a.z)};
 }
 
-float Vector3Extensions::AxisSum(glm::vec3 a) { return (a.x + a.y) + a.z; }
+float Vector3Extensions::AxisSum(glm::vec3 a) {
+    return (a.x + a.y) + a.z;
+}
 
-float Vector3Extensions::AxisProduct(glm::vec3 a) { return (ZeroAsOne(a.x) * ZeroAsOne(a.y)) * ZeroAsOne(a.z); }
+float Vector3Extensions::AxisProduct(glm::vec3 a) {
+    return (ZeroAsOne(a.x) * ZeroAsOne(a.y)) * ZeroAsOne(a.z);
+}
 
-glm::vec3 Vector3Extensions::ToUniformVector3(float value) { return glm::vec3(1.0f) * value; }
+glm::vec3 Vector3Extensions::ToUniformVector3(float value) {
+    return glm::vec3(1.0f) * value;
+}
 
-glm::vec2 Vector3Extensions::ToUniformVector2(float value) { return glm::vec2(1.0f) * value; }
+glm::vec2 Vector3Extensions::ToUniformVector2(float value) {
+    return glm::vec2(1.0f) * value;
+}
 
 glm::vec3 Vector3Extensions::WithChangedAxes(glm::vec3 v, std::optional<float> x, std::optional<float> y,
                                              std::optional<float> z) {

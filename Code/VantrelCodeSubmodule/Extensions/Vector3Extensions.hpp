@@ -1,11 +1,10 @@
 // Component-wise operations on vectors, written to read as operations of the vector itself.
 #pragma once
 
-#include <optional>
-#include <string_view>
-
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <optional>
+#include <string_view>
 
 namespace Code::VantrelCodeSubmodule::Extensions {
 
@@ -22,8 +21,7 @@ struct Vector3Extensions {
     static glm::vec2 ToUniformVector2(float value);
     /// A copy of v with each component whose argument holds a value replaced by it.
     static glm::vec3 WithChangedAxes(glm::vec3 v, std::optional<float> x = std::nullopt,
-                                     std::optional<float> y = std::nullopt,
-                                     std::optional<float> z = std::nullopt);
+                                     std::optional<float> y = std::nullopt, std::optional<float> z = std::nullopt);
     /// Writes nothing in this build; kept so that debugging calls compile.
     static void Print(glm::vec3 a, std::string_view prefix = "");
 };

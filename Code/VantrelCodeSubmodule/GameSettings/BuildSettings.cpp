@@ -3,7 +3,8 @@
 namespace Code::VantrelCodeSubmodule::GameSettings {
 
 void BuildSettings::Describe(engine::assets::TypeDescriptor<BuildSettings>& d) {
-    d.Field("levelLoopFirstLevelNumber", &BuildSettings::levelLoopFirstLevelNumber).Field("Scenes", &BuildSettings::_scenes);
+    d.Field("levelLoopFirstLevelNumber", &BuildSettings::levelLoopFirstLevelNumber)
+        .Field("Scenes", &BuildSettings::_scenes);
 }
 
 }  // namespace Code::VantrelCodeSubmodule::GameSettings

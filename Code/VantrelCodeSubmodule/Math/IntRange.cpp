@@ -24,10 +24,16 @@ IntRange::IntRange(int min, int max)
       _max(max),
       _length(static_cast<float>(Extensions::QuickMathExtensions::Abs(WrappingSubtract(max, min)))) {}
 
-std::shared_ptr<IntRange> IntRange::Default() { return std::make_shared<IntRange>(0, 1); }
+std::shared_ptr<IntRange> IntRange::Default() {
+    return std::make_shared<IntRange>(0, 1);
+}
 
-int IntRange::RandomFromRange() const { return engine::Random::Range(_min, WrappingAdd(_max, 1)); }
+int IntRange::RandomFromRange() const {
+    return engine::Random::Range(_min, WrappingAdd(_max, 1));
+}
 
-bool IntRange::Contains(int value) const { return _min <= value && value <= _max; }
+bool IntRange::Contains(int value) const {
+    return _min <= value && value <= _max;
+}
 
 }  // namespace Code::VantrelCodeSubmodule::Math

@@ -33,9 +33,8 @@ Task<void> Wrap(std::optional<int> signature, StartWait startWait) {
 }  // namespace
 
 Task<void> Async::DelayFrame(int framesToWait, std::optional<int> signature) {
-    return Wrap(signature, [framesToWait](CancellationToken token) {
-        return engine::async::DelayFrame(framesToWait, token);
-    });
+    return Wrap(signature,
+                [framesToWait](CancellationToken token) { return engine::async::DelayFrame(framesToWait, token); });
 }
 
 Task<void> Async::NextFrame(std::optional<int> signature) {

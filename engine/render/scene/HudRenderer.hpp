@@ -6,7 +6,6 @@
 #pragma once
 
 #include <functional>
-
 #include <glm/vec2.hpp>
 
 #include "engine/render/HudDrawList.hpp"

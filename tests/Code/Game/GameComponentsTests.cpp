@@ -1,6 +1,5 @@
 // The game's components as scene files give them: every registered name builds its type, and the
 // stored fields read through their codecs, the range codec and the camera-targets codec included.
-#include "support/TestGame.hpp"
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -22,6 +21,7 @@
 #include "engine/assets/SceneLoader.hpp"
 #include "engine/core/Errors.hpp"
 #include "engine/core/SceneManager.hpp"
+#include "support/TestGame.hpp"
 
 namespace fs = std::filesystem;
 using nlohmann::json;

@@ -15,8 +15,10 @@ using nlohmann::json;
 // Taps to start, moves the ring onto Level01's tank, then fires every 2.5 s: with the default seed the
 // tank falls within these shots.
 std::string WinLevel01Steps() {
-    std::string steps = R"({"frames": 5}, {"release": true}, {"frames": 30, "hold": true, "mouse": [0, 1]}, {"release": true})";
-    for (int shot = 0; shot < 4; ++shot) steps += R"(, {"frames": 50, "hold": true}, {"release": true}, {"frames": 100})";
+    std::string steps =
+        R"({"frames": 5}, {"release": true}, {"frames": 30, "hold": true, "mouse": [0, 1]}, {"release": true})";
+    for (int shot = 0; shot < 4; ++shot)
+        steps += R"(, {"frames": 50, "hold": true}, {"release": true}, {"frames": 100})";
     return steps;
 }
 
@@ -29,8 +31,8 @@ protected:
         const auto script = folder.Path() / "input.json";
         const auto trace = folder.Path() / "trace.jsonl";
         WriteFile(script, "[" + steps + "]");
-        std::vector<std::string> arguments{"--headless", "--data-dir", data.string(), "--input", script.string(),
-                                           "--trace", trace.string()};
+        std::vector<std::string> arguments{"--headless",    "--data-dir", data.string(), "--input",
+                                           script.string(), "--trace",    trace.string()};
         arguments.insert(arguments.end(), extra.begin(), extra.end());
         const RunResult run = RunBarrage(arguments);
         EXPECT_EQ(run.exitCode, 0) << run.errors;
@@ -68,7 +70,8 @@ TEST_F(ProgressionTest, AFreshInstallBootsWaitsTwoSecondsAndStartsTheFirstLevel)
 }
 
 TEST_F(ProgressionTest, AWonLevelGoesToTheNextStoresAndReportsItAndARelaunchContinuesThere) {
-    const auto trace = Play(R"({"frames": 121}, )" + WinLevel01Steps() + R"(, {"click": "VictoryScreen"}, {"frames": 5})");
+    const auto trace =
+        Play(R"({"frames": 121}, )" + WinLevel01Steps() + R"(, {"click": "VictoryScreen"}, {"frames": 5})");
     const json* next = FirstFrameIn(trace, "Level02");
     ASSERT_NE(next, nullptr) << "the level was not won and left";
     const json& last = trace.back();
@@ -121,7 +124,8 @@ std::filesystem::path AssetsWithTankAtTheLine(const std::filesystem::path& folde
 
 TEST_F(ProgressionTest, ALostLevelShowsDefeatReloadsOnItsButtonAndReportsARestart) {
     const auto assets = AssetsWithTankAtTheLine(folder.Path());
-    const auto trace = Play(R"({"frames": 125}, {"click": "DefeatScreen"}, {"frames": 5})", {"--assets", assets.string()});
+    const auto trace =
+        Play(R"({"frames": 125}, {"click": "DefeatScreen"}, {"frames": 5})", {"--assets", assets.string()});
     const json* level = FirstFrameIn(trace, "Level01");
     ASSERT_NE(level, nullptr);
     // The level arrives at the end of a frame; its first frame already ends in defeat.

@@ -2,7 +2,6 @@
 // with the reason and exit status 1.
 #include <gtest/gtest.h>
 
-
 #include "engine/render/Image.hpp"
 #include "support/BarrageRun.hpp"
 #include "support/PngHeader.hpp"

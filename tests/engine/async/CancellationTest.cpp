@@ -1,6 +1,6 @@
 #include <functional>
-#include <ostream>
 #include <optional>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -147,7 +147,9 @@ struct CancelCase {
     std::function<Task<void>(CancellationToken)> start;
 };
 
-void PrintTo(const CancelCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const CancelCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class WaitCancellation : public AsyncTest, public ::testing::WithParamInterface<CancelCase> {
 protected:

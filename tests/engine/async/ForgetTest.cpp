@@ -34,7 +34,9 @@ struct ForgetCase {
     std::vector<std::string> expectedErrors;
 };
 
-void PrintTo(const ForgetCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ForgetCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ForgetTest : public AsyncTest, public ::testing::WithParamInterface<ForgetCase> {};
 
@@ -66,22 +68,24 @@ TEST_P(ForgetTest, LogsFaultsAndNothingElse) {
 
 INSTANTIATE_TEST_SUITE_P(
     Forgotten, ForgetTest,
-    ::testing::Values(
-        ForgetCase{"FaultAfterForget", [](CancellationSource&) { return FailAfterFrame(); },
-                   {"Forgotten task failed: wreck model missing"}},
-        ForgetCase{"FaultBeforeForget", [](CancellationSource&) { return FailAtOnce(); },
-                   {"Forgotten task failed: bad settings"}},
-        ForgetCase{"NonStandardError", [](CancellationSource&) { return ThrowNonStandardAfterFrame(); },
-                   {"Forgotten task failed: unknown error"}},
-        ForgetCase{"Cancelled", [](CancellationSource& s) { return Delay(700, true, s.Token()); }, {}},
-        ForgetCase{"CancelledBeforeForget",
-                   [](CancellationSource&) {
-                       TaskCompletionSource<> completion;
-                       completion.SetCancelled();
-                       return completion.GetTask();
-                   },
-                   {}},
-        ForgetCase{"Succeeded", [](CancellationSource&) { return DelayFrame(2); }, {}}),
+    ::testing::Values(ForgetCase{"FaultAfterForget",
+                                 [](CancellationSource&) { return FailAfterFrame(); },
+                                 {"Forgotten task failed: wreck model missing"}},
+                      ForgetCase{"FaultBeforeForget",
+                                 [](CancellationSource&) { return FailAtOnce(); },
+                                 {"Forgotten task failed: bad settings"}},
+                      ForgetCase{"NonStandardError",
+                                 [](CancellationSource&) { return ThrowNonStandardAfterFrame(); },
+                                 {"Forgotten task failed: unknown error"}},
+                      ForgetCase{"Cancelled", [](CancellationSource& s) { return Delay(700, true, s.Token()); }, {}},
+                      ForgetCase{"CancelledBeforeForget",
+                                 [](CancellationSource&) {
+                                     TaskCompletionSource<> completion;
+                                     completion.SetCancelled();
+                                     return completion.GetTask();
+                                 },
+                                 {}},
+                      ForgetCase{"Succeeded", [](CancellationSource&) { return DelayFrame(2); }, {}}),
     [](const ::testing::TestParamInfo<ForgetCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -72,7 +72,9 @@ struct RewaitCase {
     std::function<Task<void>()> wait;
 };
 
-void PrintTo(const RewaitCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RewaitCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class WaitStartedDuringTick : public SchedulerTest, public ::testing::WithParamInterface<RewaitCase> {
 protected:
@@ -96,12 +98,11 @@ TEST_P(WaitStartedDuringTick, IsNotResumedInTheSameTick) {
     EXPECT_TRUE(task.IsCompleted());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Waits, WaitStartedDuringTick,
-    ::testing::Values(RewaitCase{"NextFrame", [] { return NextFrame(); }},
-                      RewaitCase{"ZeroFrames", [] { return DelayFrame(0); }},
-                      RewaitCase{"ZeroMilliseconds", [] { return Delay(0, true); }}),
-    [](const ::testing::TestParamInfo<RewaitCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Waits, WaitStartedDuringTick,
+                         ::testing::Values(RewaitCase{"NextFrame", [] { return NextFrame(); }},
+                                           RewaitCase{"ZeroFrames", [] { return DelayFrame(0); }},
+                                           RewaitCase{"ZeroMilliseconds", [] { return Delay(0, true); }}),
+                         [](const ::testing::TestParamInfo<RewaitCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SchedulerTest, WaitCancelledByAnotherWaitInTheSameTickResumesOnlyOnce) {
     CancellationSource second;

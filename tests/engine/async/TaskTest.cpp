@@ -23,7 +23,9 @@ Task<void> TraceAroundFrame(std::vector<std::string>& trace) {
     trace.push_back("after wait");
 }
 
-Task<int> Immediately(int value) { co_return value; }
+Task<int> Immediately(int value) {
+    co_return value;
+}
 
 Task<int> FailImmediately() {
     throw std::runtime_error("bad input");

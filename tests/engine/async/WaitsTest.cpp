@@ -17,7 +17,9 @@ struct WaitCase {
     bool startBeforeTick = false;  // started in the start frame before its tick rather than after
 };
 
-void PrintTo(const WaitCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const WaitCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class WaitTiming : public AsyncTest, public ::testing::WithParamInterface<WaitCase> {};
 
@@ -37,8 +39,7 @@ TEST_P(WaitTiming, EndsAtTheExpectedFrame) {
 INSTANTIATE_TEST_SUITE_P(
     Waits, WaitTiming,
     ::testing::Values(
-        WaitCase{"OneFrame", [] { return DelayFrame(1); }, 1},
-        WaitCase{"TwoFrames", [] { return DelayFrame(2); }, 2},
+        WaitCase{"OneFrame", [] { return DelayFrame(1); }, 1}, WaitCase{"TwoFrames", [] { return DelayFrame(2); }, 2},
         WaitCase{"ZeroFrames", [] { return DelayFrame(0); }, 1},
         WaitCase{"NegativeFrames", [] { return DelayFrame(-3); }, 1},
         WaitCase{"NextFrame", [] { return NextFrame(); }, 1},
@@ -50,16 +51,14 @@ INSTANTIATE_TEST_SUITE_P(
         WaitCase{"GameTime700msAtHalfSpeed", [] { return Delay(700, false); }, 84, 0.5f},
         WaitCase{"RealTime700msAtHalfSpeed", [] { return Delay(700, true); }, 42, 0.5f},
         WaitCase{"RealTime700msWhileTimeIsStopped", [] { return Delay(700, true); }, 42, 0.0f},
-        WaitCase{"RealTime700msStartedBeforeTheTick", [] { return Delay(700, true); }, 42, 1.0f, FrameSeconds,
-                 true},
+        WaitCase{"RealTime700msStartedBeforeTheTick", [] { return Delay(700, true); }, 42, 1.0f, FrameSeconds, true},
         WaitCase{"JustUnderOneFrame", [] { return Delay(16, true); }, 1},
         WaitCase{"JustOverOneFrame", [] { return Delay(17, true); }, 2},
         // 0.02f is slightly below 0.02, so 50 frames add up to a hair under one second.
         WaitCase{"OneSecondAtFiftyFramesPerSecond", [] { return Delay(1000, true); }, 50, 1.0f, 0.02f},
         WaitCase{"ZeroMilliseconds", [] { return Delay(0, true); }, 1},
         WaitCase{"NegativeGameTimeWhileTimeIsStopped", [] { return Delay(-5, false); }, 1, 0.0f},
-        WaitCase{"ZeroMillisecondsStartedBeforeTheTick", [] { return Delay(0, false); }, 0, 1.0f, FrameSeconds,
-                 true}),
+        WaitCase{"ZeroMillisecondsStartedBeforeTheTick", [] { return Delay(0, false); }, 0, 1.0f, FrameSeconds, true}),
     [](const ::testing::TestParamInfo<WaitCase>& info) { return std::string(info.param.name); });
 
 class WaitTest : public AsyncTest {};

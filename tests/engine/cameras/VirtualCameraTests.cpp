@@ -1,4 +1,3 @@
-#include "support/TestGame.hpp"
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,6 +9,7 @@
 #include "engine/assets/SceneLoader.hpp"
 #include "engine/cameras/VirtualCamera.hpp"
 #include "engine/core/SceneManager.hpp"
+#include "support/TestGame.hpp"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -26,9 +26,7 @@ protected:
     SceneManager manager;
     Scene& scene = manager.CreateScene("Level");
 
-    void SetUp() override {
-        registry.RegisterComponent<VirtualCamera>("VirtualCamera");
-    }
+    void SetUp() override { registry.RegisterComponent<VirtualCamera>("VirtualCamera"); }
 
     VirtualCamera& Load(const json& camera) {
         const json objects = json::array({{{"id", 1}, {"name", "VCam"}, {"components", {camera}}},

@@ -34,7 +34,8 @@ TEST(InputScriptTest, StepsExpandIntoFramesWithPressReleaseAndKeys) {
 }
 
 TEST(InputScriptTest, RecordingFormCarriesSeedAndFrameTimes) {
-    const auto script = InputScript::Parse(R"({"seed": 7, "dt": 0.02, "steps": [{"frames": 3, "dt": 0.05}, {}]})", "rec.json");
+    const auto script =
+        InputScript::Parse(R"({"seed": 7, "dt": 0.02, "steps": [{"frames": 3, "dt": 0.05}, {}]})", "rec.json");
     EXPECT_EQ(script.seed, 7u);
     EXPECT_EQ(script.TotalFrames(), 4);
     ScriptedInput input(script);
@@ -63,14 +64,17 @@ TEST_P(InputScriptRefusal, NamesTheFileThePlaceAndTheReason) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, InputScriptRefusal,
-    ::testing::Values(BadScript{"[{\"frames\": 2", "invalid JSON"}, BadScript{"{\"steps\": 3}", "$.steps: must be an array"},
+    ::testing::Values(BadScript{"[{\"frames\": 2", "invalid JSON"},
+                      BadScript{"{\"steps\": 3}", "$.steps: must be an array"},
                       BadScript{"[{\"frames\": 0}]", "$[0].frames: must be a whole number"},
-                      BadScript{"[{\"frames\": 1.5}]", "$[0].frames"}, BadScript{"[{\"hold\": 1}]", "$[0].hold: must be true or false"},
+                      BadScript{"[{\"frames\": 1.5}]", "$[0].frames"},
+                      BadScript{"[{\"hold\": 1}]", "$[0].hold: must be true or false"},
                       BadScript{"[{\"mouse\": [1]}]", "$[0].mouse: must be an array of two numbers"},
                       BadScript{"[{\"mouse\": [1, 1e300]}]", "$[0].mouse[1]: must be a finite number"},
                       BadScript{"[{\"jump\": true}]", "$[0].jump: unknown field"},
                       BadScript{"[{\"hold\": true, \"release\": true}]", "cannot both hold and release"},
-                      BadScript{"[5]", "$[0]: a step must be an object"}, BadScript{"{\"seed\": -1, \"steps\": []}", "$.seed"}));
+                      BadScript{"[5]", "$[0]: a step must be an object"},
+                      BadScript{"{\"seed\": -1, \"steps\": []}", "$.seed"}));
 
 TEST(InputScriptTest, UnreadableFileIsRefused) {
     EXPECT_THROW(InputScript::Load("/nonexistent/script.json"), DataError);

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
 #include <glm/gtx/string_cast.hpp>
 
 #include "engine/core/Random.hpp"
@@ -277,9 +276,9 @@ TEST_F(StartValuesTest, LifetimeRangeSpreadsOverTheRangeAndEveryParticleIsGoneBy
     system.emission.bursts = {{0.0f, 200}};
     system.Play();
     Frames(1);
-    const auto [shortest, longest] = std::minmax_element(
-        system.Particles().begin(), system.Particles().end(),
-        [](const Particle& a, const Particle& b) { return a.lifetime < b.lifetime; });
+    const auto [shortest, longest] =
+        std::minmax_element(system.Particles().begin(), system.Particles().end(),
+                            [](const Particle& a, const Particle& b) { return a.lifetime < b.lifetime; });
     EXPECT_GE(shortest->lifetime, 1.0f);
     EXPECT_LT(shortest->lifetime, 1.1f);
     EXPECT_LE(longest->lifetime, 2.0f);
@@ -405,7 +404,8 @@ TEST_F(SimulationSpaceTest, LocalParticlesStillFallDownTheWorldYAxis) {
     system.emission.bursts = {{0.0f, 1}};
     system.Play();
     Frames(5);
-    const glm::vec3 velocity = glm::vec3(system.SimulationToWorld() * glm::vec4(system.Particles().at(0).velocity, 0.0f));
+    const glm::vec3 velocity =
+        glm::vec3(system.SimulationToWorld() * glm::vec4(system.Particles().at(0).velocity, 0.0f));
     ExpectNear(velocity, {0, -9.81f, 0});
 }
 

@@ -2,17 +2,17 @@
 // ring mesh and a component that records the physics callbacks its object receives.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cmath>
+#include <glm/glm.hpp>
+#include <glm/gtc/constants.hpp>
+#include <glm/gtx/string_cast.hpp>
 #include <limits>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <gtest/gtest.h>
-#include <glm/glm.hpp>
-#include <glm/gtc/constants.hpp>
-#include <glm/gtx/string_cast.hpp>
 
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneManager.hpp"

@@ -120,12 +120,12 @@ TEST_P(ForceTest, ChangesVelocityByMode) {
     ExpectNear(body.Velocity(), c.velocity, 1e-4f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Modes, ForceTest,
-    ::testing::Values(ForceCase{"ImpulseActsAtOnce", ForceMode::Impulse, 0, {0, 5, 2}},
-                      ForceCase{"ForceActsOverOneStep", ForceMode::Force, 1, {0, 0.1f, 0.04f}},
-                      ForceCase{"ForceIsSpentAfterOneStep", ForceMode::Force, 3, {0, 0.1f, 0.04f}}),
-    [](const ::testing::TestParamInfo<ForceCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Modes, ForceTest,
+                         ::testing::Values(ForceCase{"ImpulseActsAtOnce", ForceMode::Impulse, 0, {0, 5, 2}},
+                                           ForceCase{"ForceActsOverOneStep", ForceMode::Force, 1, {0, 0.1f, 0.04f}},
+                                           ForceCase{
+                                               "ForceIsSpentAfterOneStep", ForceMode::Force, 3, {0, 0.1f, 0.04f}}),
+                         [](const ::testing::TestParamInfo<ForceCase>& info) { return std::string(info.param.name); });
 
 struct TorqueCase {
     const char* name;
@@ -150,14 +150,13 @@ TEST_P(RelativeTorqueTest, TorqueIsTakenInTheBodysOwnAxes) {
     ExpectNear(body.AngularVelocity(), c.angularVelocity, 1e-3f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Orientations, RelativeTorqueTest,
-    ::testing::Values(TorqueCase{"Unrotated", {0, 0, 0}, {0.6f, 0, 2.4f}},
-                      // Own x along world y.
-                      TorqueCase{"QuarterTurnAboutZ", {0, 0, 90}, {0, 0.6f, 2.4f}},
-                      // Own x along world -z, own z along world x.
-                      TorqueCase{"QuarterTurnAboutY", {0, 90, 0}, {2.4f, 0, -0.6f}}),
-    [](const ::testing::TestParamInfo<TorqueCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Orientations, RelativeTorqueTest,
+                         ::testing::Values(TorqueCase{"Unrotated", {0, 0, 0}, {0.6f, 0, 2.4f}},
+                                           // Own x along world y.
+                                           TorqueCase{"QuarterTurnAboutZ", {0, 0, 90}, {0, 0.6f, 2.4f}},
+                                           // Own x along world -z, own z along world x.
+                                           TorqueCase{"QuarterTurnAboutY", {0, 90, 0}, {2.4f, 0, -0.6f}}),
+                         [](const ::testing::TestParamInfo<TorqueCase>& info) { return std::string(info.param.name); });
 
 TEST_F(RigidbodyTest, TurningDynamicKeepsThePoseGameCodeGaveIt) {
     Rigidbody& body = MakeBody("Wreck", {0, 0, 0}, true);

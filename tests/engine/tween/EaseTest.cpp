@@ -71,9 +71,7 @@ TEST_P(EaseCurveTest, ClampsProgressOutsideTheUnitRange) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryCurve, EaseCurveTest, ::testing::ValuesIn(Cases),
-                         [](const ::testing::TestParamInfo<EaseCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         [](const ::testing::TestParamInfo<EaseCase>& info) { return std::string(info.param.name); });
 
 TEST(EaseTableTest, CoversEveryCurve) {
     // The table is the only place the curves are checked; a curve added to the enum must join it.

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-
 #include <glm/gtx/string_cast.hpp>
 
 #include "engine/core/SceneManager.hpp"
@@ -17,7 +16,9 @@ protected:
     TweenFixture() { TweenRunner::Reset(); }
     ~TweenFixture() override { TweenRunner::Reset(); }
 
-    Transform& Make(const char* name, Transform* parent = nullptr) { return scene.CreateObject(name, parent).GetTransform(); }
+    Transform& Make(const char* name, Transform* parent = nullptr) {
+        return scene.CreateObject(name, parent).GetTransform();
+    }
 
     /// Ticks the runner `frames` times by `dt` seconds.
     static void Run(int frames, float dt) {

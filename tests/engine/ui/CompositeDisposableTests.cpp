@@ -1,9 +1,9 @@
-#include "engine/ui/ObservableSubscription.hpp"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "engine/ui/ObservableSubscription.hpp"
 
 using engine::ui::CompositeDisposable;
 using engine::ui::Subscription;

@@ -1,5 +1,3 @@
-#include "engine/ui/Observable.hpp"
-
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -7,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Log.hpp"
+#include "engine/ui/Observable.hpp"
 #include "engine/ui/ObservableSubject.hpp"
 
 using engine::ui::Observable;
@@ -21,17 +20,18 @@ struct Recorder {
     std::vector<std::string> events;
 
     Subscription Watch(const Observable<int>& stream) {
-        return stream.Subscribe([this](int value) { events.push_back(std::to_string(value)); },
-                                [this](std::exception_ptr error) {
-                                    events.push_back("error: " + engine::ui::ErrorMessage(error));
-                                },
-                                [this] { events.push_back("completed"); });
+        return stream.Subscribe(
+            [this](int value) { events.push_back(std::to_string(value)); },
+            [this](std::exception_ptr error) { events.push_back("error: " + engine::ui::ErrorMessage(error)); },
+            [this] { events.push_back("completed"); });
     }
 };
 
 using Events = std::vector<std::string>;
 
-std::exception_ptr Boom() { return std::make_exception_ptr(std::runtime_error("boom")); }
+std::exception_ptr Boom() {
+    return std::make_exception_ptr(std::runtime_error("boom"));
+}
 
 TEST(Subject, DeliversToEverySubscriberInSubscriptionOrder) {
     Subject<int> subject;

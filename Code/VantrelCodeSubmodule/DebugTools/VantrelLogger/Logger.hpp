@@ -3,9 +3,8 @@
 // runs silently. Route InternalLog to the engine log to switch it on.
 #pragma once
 
-#include <string>
-
 #include <glm/vec4.hpp>
+#include <string>
 
 #include "Code/VantrelCodeSubmodule/DebugTools/VantrelLogger/LogType.hpp"
 

@@ -4,7 +4,9 @@
 
 namespace Code::VantrelCodeSubmodule::HUD::Screens {
 
-void PopInScreen::OnEnable() { PlayPopIn(GetTransform()); }
+void PopInScreen::OnEnable() {
+    PlayPopIn(GetTransform());
+}
 
 void PopInScreen::OnDestroy() {
     if (_button) _button->RemoveAllListeners();

@@ -8,11 +8,16 @@ using Game::UtilityEnums::EffectName;
 
 const char* ToString(EffectName name) {
     switch (name) {
-        case EffectName::Confetti: return "Confetti";
-        case EffectName::SpeedLanes: return "SpeedLanes";
-        case EffectName::GroundHit: return "GroundHit";
-        case EffectName::TankDestroy: return "TankDestroy";
-        case EffectName::TankHit: return "TankHit";
+        case EffectName::Confetti:
+            return "Confetti";
+        case EffectName::SpeedLanes:
+            return "SpeedLanes";
+        case EffectName::GroundHit:
+            return "GroundHit";
+        case EffectName::TankDestroy:
+            return "TankDestroy";
+        case EffectName::TankHit:
+            return "TankHit";
     }
     return "Unknown";
 }
@@ -26,6 +31,8 @@ void EffectNameMarker::Describe(engine::assets::TypeDescriptor<EffectNameMarker>
             {"TankHit", static_cast<int>(EffectName::TankHit)}});
 }
 
-void EffectNameMarker::OnIdentityChange() { GetObject().SetName(ToString(_name)); }
+void EffectNameMarker::OnIdentityChange() {
+    GetObject().SetName(ToString(_name));
+}
 
 }  // namespace Code::VantrelCodeSubmodule::Services::Effects

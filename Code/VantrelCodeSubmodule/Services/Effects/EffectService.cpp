@@ -9,7 +9,8 @@ namespace Code::VantrelCodeSubmodule::Services::Effects {
 namespace {
 
 engine::Ref<engine::particles::ParticleSystem> SystemOf(EffectNameMarker& marker) {
-    return engine::Ref<engine::particles::ParticleSystem>(marker.GetObject().GetComponent<engine::particles::ParticleSystem>());
+    return engine::Ref<engine::particles::ParticleSystem>(
+        marker.GetObject().GetComponent<engine::particles::ParticleSystem>());
 }
 
 }  // namespace
@@ -34,7 +35,8 @@ void EffectService::Init() {
 void EffectService::RegisterEntity(engine::Transform& root, int entity) {
     const auto markers = root.GetObject().GetComponentsInChildren<EffectNameMarker>(false);
     if (markers.empty()) return;
-    if (BindEffects().count(entity)) throw engine::DuplicateKeyError("An item with the same key has already been added.");
+    if (BindEffects().count(entity))
+        throw engine::DuplicateKeyError("An item with the same key has already been added.");
     EffectMap& bound = BindEffects()[entity];
     for (EffectNameMarker* marker : markers) {
         FreeEffects().Remove(marker->Name());

@@ -24,7 +24,9 @@ std::map<const void*, Placement>& OriginalParents() {
     return parents;
 }
 
-const void* KeyOf(ParticleSystem& system) { return system.Anchor().get(); }
+const void* KeyOf(ParticleSystem& system) {
+    return system.Anchor().get();
+}
 
 }  // namespace
 
@@ -40,8 +42,8 @@ engine::async::Task<void> ParticleSystemExtensions::PlayAwaitable(ParticleSystem
 ParticleSystem& ParticleSystemExtensions::DetachFromParent(ParticleSystem& particleSystem) {
     auto& parents = OriginalParents();
     parents.erase(KeyOf(particleSystem));
-    parents.emplace(KeyOf(particleSystem), Placement{engine::Ref<ParticleSystem>(particleSystem),
-                                                     ChildData(particleSystem.GetTransform())});
+    parents.emplace(KeyOf(particleSystem),
+                    Placement{engine::Ref<ParticleSystem>(particleSystem), ChildData(particleSystem.GetTransform())});
     particleSystem.GetTransform().SetParent(nullptr, true);
     return particleSystem;
 }

@@ -14,7 +14,8 @@ struct ParticleSystemExtensions final {
     /// Remembers the system's place under its parent and makes it a root, keeping its world pose.
     static engine::particles::ParticleSystem& DetachFromParent(engine::particles::ParticleSystem& particleSystem);
     /// Puts a detached system back at its remembered place; unchanged when it was never detached.
-    static engine::particles::ParticleSystem& ReattachToOriginalParent(engine::particles::ParticleSystem& particleSystem);
+    static engine::particles::ParticleSystem& ReattachToOriginalParent(
+        engine::particles::ParticleSystem& particleSystem);
 };
 
 }  // namespace Code::VantrelCodeSubmodule::Services::Effects

@@ -37,7 +37,8 @@ TEST_P(Reports, SendTheSdkCallThenLogTheLine) {
     const auto& c = GetParam();
     // The line is written only after the SDK call: a listener sees the call already recorded.
     bool callRecordedBeforeLine = false;
-    const int id = engine::Log::AddListener([&](const engine::LogLine&) { callRecordedBeforeLine = !AnalyticsSdk::Calls().empty(); });
+    const int id = engine::Log::AddListener(
+        [&](const engine::LogLine&) { callRecordedBeforeLine = !AnalyticsSdk::Calls().empty(); });
     c.report(c.index);
     engine::Log::RemoveListener(id);
 
@@ -58,10 +59,14 @@ TEST_P(Reports, SendTheSdkCallThenLogTheLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, Reports,
-    ::testing::Values(ReportCase{&VantrelAnalytics::LogLevelStart, 1, AnalyticsCall::Kind::GameStarted, false, "Vantrel Analytics_LevelStarted_1"},
-                      ReportCase{&VantrelAnalytics::LogLevelRestart, 3, AnalyticsCall::Kind::GameFinished, false, "Vantrel Analytics_LevelRestart_3"},
-                      ReportCase{&VantrelAnalytics::LogLevelComplete, 12, AnalyticsCall::Kind::GameFinished, true, "Vantrel Analytics_LevelComplete_12"},
-                      ReportCase{&VantrelAnalytics::LogLevelStart, -4, AnalyticsCall::Kind::GameStarted, false, "Vantrel Analytics_LevelStarted_-4"}));
+    ::testing::Values(ReportCase{&VantrelAnalytics::LogLevelStart, 1, AnalyticsCall::Kind::GameStarted, false,
+                                 "Vantrel Analytics_LevelStarted_1"},
+                      ReportCase{&VantrelAnalytics::LogLevelRestart, 3, AnalyticsCall::Kind::GameFinished, false,
+                                 "Vantrel Analytics_LevelRestart_3"},
+                      ReportCase{&VantrelAnalytics::LogLevelComplete, 12, AnalyticsCall::Kind::GameFinished, true,
+                                 "Vantrel Analytics_LevelComplete_12"},
+                      ReportCase{&VantrelAnalytics::LogLevelStart, -4, AnalyticsCall::Kind::GameStarted, false,
+                                 "Vantrel Analytics_LevelStarted_-4"}));
 
 TEST_F(AnalyticsFixture, InitializeOnlyLogs) {
     VantrelAnalytics::Initialize(-1);

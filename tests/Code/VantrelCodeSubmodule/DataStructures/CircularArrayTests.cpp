@@ -1,11 +1,10 @@
-#include "Code/VantrelCodeSubmodule/DataStructures/CircularArray.hpp"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "Code/VantrelCodeSubmodule/DataStructures/CircularArray.hpp"
 #include "engine/core/Errors.hpp"
 
 using Code::VantrelCodeSubmodule::DataStructures::CircularArray;

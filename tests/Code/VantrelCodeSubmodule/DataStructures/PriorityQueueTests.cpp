@@ -1,5 +1,3 @@
-#include "Code/VantrelCodeSubmodule/DataStructures/PriorityQueue.hpp"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Code/VantrelCodeSubmodule/DataStructures/PriorityQueue.hpp"
 #include "engine/core/Errors.hpp"
 #include "engine/core/Random.hpp"
 

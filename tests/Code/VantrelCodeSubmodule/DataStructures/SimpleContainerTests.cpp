@@ -1,9 +1,8 @@
-#include "Code/VantrelCodeSubmodule/DataStructures/SimpleContainer.hpp"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 
+#include "Code/VantrelCodeSubmodule/DataStructures/SimpleContainer.hpp"
 #include "engine/core/Errors.hpp"
 
 using Code::VantrelCodeSubmodule::DataStructures::SimpleContainer;

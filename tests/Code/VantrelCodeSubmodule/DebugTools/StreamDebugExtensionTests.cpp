@@ -1,5 +1,3 @@
-#include "Code/VantrelCodeSubmodule/DebugTools/StreamDebugExtension.hpp"
-
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -7,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Code/VantrelCodeSubmodule/DebugTools/StreamDebugExtension.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/ui/ObservableSubject.hpp"
 
@@ -51,7 +50,9 @@ struct NameCase {
     std::string completedLine;
 };
 
-void PrintTo(const NameCase& c, std::ostream* out) { *out << "name \"" << c.name << "\""; }
+void PrintTo(const NameCase& c, std::ostream* out) {
+    *out << "name \"" << c.name << "\"";
+}
 
 class PrintedStreamNames : public PrintedStreamTest, public testing::WithParamInterface<NameCase> {};
 
@@ -137,8 +138,7 @@ TEST(PrintedStream, ValuesAreWrittenInTheirTextForm) {
     engine::LogCapture capture;
     engine::ui::Subject<std::string> words;
     engine::ui::Subject<bool> flags;
-    auto wordSubscription =
-        StreamDebugExtension::Print(words.AsObservable(), "w").Subscribe([](const std::string&) {});
+    auto wordSubscription = StreamDebugExtension::Print(words.AsObservable(), "w").Subscribe([](const std::string&) {});
     auto flagSubscription = StreamDebugExtension::Print(flags.AsObservable()).Subscribe([](bool) {});
     words.OnNext("fire");
     flags.OnNext(true);

@@ -1,10 +1,9 @@
-#include "Code/VantrelCodeSubmodule/Extensions/QuickMathExtensions.hpp"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
+#include "Code/VantrelCodeSubmodule/Extensions/QuickMathExtensions.hpp"
 #include "engine/core/Errors.hpp"
 
 using Code::VantrelCodeSubmodule::Extensions::QuickMathExtensions;
@@ -80,8 +79,8 @@ TEST_P(FloatSign, IsMinusOneZeroOrOne) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, FloatSign,
                          testing::Values(SignCase{3.2f, 1.0f}, SignCase{-0.1f, -1.0f}, SignCase{0.0f, 0.0f},
-                                         SignCase{-0.0f, 0.0f}, SignCase{Infinity, 1.0f},
-                                         SignCase{-Infinity, -1.0f}, SignCase{1e-45f, 1.0f}));
+                                         SignCase{-0.0f, 0.0f}, SignCase{Infinity, 1.0f}, SignCase{-Infinity, -1.0f},
+                                         SignCase{1e-45f, 1.0f}));
 
 TEST(QuickMathExtensions, SignOfNaNIsAnArgumentError) {
     EXPECT_THROW(QuickMathExtensions::Sign(NaN), engine::ArgumentError);

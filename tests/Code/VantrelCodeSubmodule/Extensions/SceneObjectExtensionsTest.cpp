@@ -3,8 +3,8 @@
 #include <array>
 
 #include "Code/VantrelCodeSubmodule/Extensions/AnimatorExtensions.hpp"
-#include "Code/VantrelCodeSubmodule/Extensions/ColliderExtensions.hpp"
 #include "Code/VantrelCodeSubmodule/Extensions/CollectionExtensions.hpp"
+#include "Code/VantrelCodeSubmodule/Extensions/ColliderExtensions.hpp"
 #include "Code/VantrelCodeSubmodule/Extensions/DisposableExtensions.hpp"
 #include "Code/VantrelCodeSubmodule/Extensions/GizmosExtensions.hpp"
 #include "Code/VantrelCodeSubmodule/Extensions/TransformExtensions.hpp"
@@ -19,8 +19,8 @@
 namespace Code::VantrelCodeSubmodule::Extensions {
 namespace {
 
-using engine::gizmos::GizmoShapeKind;
 using engine::gizmos::Gizmos;
+using engine::gizmos::GizmoShapeKind;
 
 class ExtensionsFixture : public ::testing::Test {
 protected:

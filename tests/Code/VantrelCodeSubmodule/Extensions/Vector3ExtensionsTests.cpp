@@ -1,11 +1,11 @@
-#include "Code/VantrelCodeSubmodule/Extensions/Vector3Extensions.hpp"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 #include <optional>
 #include <ostream>
+
+#include "Code/VantrelCodeSubmodule/Extensions/Vector3Extensions.hpp"
 
 using Code::VantrelCodeSubmodule::Extensions::Vector3Extensions;
 
@@ -36,7 +36,9 @@ std::ostream& operator<<(std::ostream& out, glm::vec3 v) {
     return out << "(" << v.x << ", " << v.y << ", " << v.z << ")";
 }
 
-void PrintTo(const RoundCase& c, std::ostream* out) { *out << c.input << " -> " << c.expected; }
+void PrintTo(const RoundCase& c, std::ostream* out) {
+    *out << c.input << " -> " << c.expected;
+}
 
 class Round : public testing::TestWithParam<RoundCase> {};
 
@@ -63,7 +65,9 @@ TEST(Vector3Extensions, AxisProductCountsZerosAsOne) {
     EXPECT_EQ(Vector3Extensions::AxisProduct({0, 0, -0.5f}), -0.5f);
 }
 
-TEST(Vector3Extensions, AxisSum) { EXPECT_EQ(Vector3Extensions::AxisSum({1, 2, -4.5f}), -1.5f); }
+TEST(Vector3Extensions, AxisSum) {
+    EXPECT_EQ(Vector3Extensions::AxisSum({1, 2, -4.5f}), -1.5f);
+}
 
 TEST(Vector3Extensions, InverseScaleDividesComponentWise) {
     ExpectSameVector(Vector3Extensions::InverseScale({6, 8, 9}, {2, 4, -3}), {3, 2, -3});
@@ -85,7 +89,9 @@ struct AxesCase {
     glm::vec3 expected;
 };
 
-void PrintTo(const AxesCase& c, std::ostream* out) { *out << "expected " << c.expected; }
+void PrintTo(const AxesCase& c, std::ostream* out) {
+    *out << "expected " << c.expected;
+}
 
 class WithChangedAxes : public testing::TestWithParam<AxesCase> {};
 

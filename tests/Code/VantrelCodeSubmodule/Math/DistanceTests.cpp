@@ -1,8 +1,8 @@
-#include "OCode/VantrelCodeSubmodule/Math/Distance.hpp"
-
 #include <gtest/gtest.h>
 
 #include <ostream>
+
+#include "OCode/VantrelCodeSubmodule/Math/Distance.hpp"
 
 using OCode::VantrelCodeSubmodule::Math::Distance;
 
@@ -31,11 +31,10 @@ TEST_P(GroundDistance, IgnoresHeight) {
     EXPECT_FLOAT_EQ(Distance::Square(c.b, c.a), c.square);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, GroundDistance,
-    testing::Values(DistanceCase{{0, 5, 0}, {3, -7, 4}, 7.0f, 25.0f},
-                    DistanceCase{{1, 0, 1}, {1, 100, 1}, 0.0f, 0.0f},
-                    DistanceCase{{-2, 0, 3}, {1, 0, -1}, 7.0f, 25.0f},
-                    DistanceCase{{0.5f, 1, -0.5f}, {-0.5f, 2, 0.5f}, 2.0f, 2.0f}));
+INSTANTIATE_TEST_SUITE_P(Cases, GroundDistance,
+                         testing::Values(DistanceCase{{0, 5, 0}, {3, -7, 4}, 7.0f, 25.0f},
+                                         DistanceCase{{1, 0, 1}, {1, 100, 1}, 0.0f, 0.0f},
+                                         DistanceCase{{-2, 0, 3}, {1, 0, -1}, 7.0f, 25.0f},
+                                         DistanceCase{{0.5f, 1, -0.5f}, {-0.5f, 2, 0.5f}, 2.0f, 2.0f}));
 
 }  // namespace

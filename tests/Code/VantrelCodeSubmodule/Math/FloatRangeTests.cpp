@@ -1,10 +1,9 @@
-#include "Code/VantrelCodeSubmodule/Math/FloatRange.hpp"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
+#include "Code/VantrelCodeSubmodule/Math/FloatRange.hpp"
 #include "engine/core/Random.hpp"
 
 using Code::VantrelCodeSubmodule::Math::FloatRange;
@@ -47,13 +46,13 @@ TEST_P(FloatRangeContains, IncludesBothEndsOnly) {
 
 constexpr float NaN = std::numeric_limits<float>::quiet_NaN();
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, FloatRangeContains,
-    testing::Values(ContainsCase{0, 1, 0, true}, ContainsCase{0, 1, 1, true}, ContainsCase{0, 1, 0.5f, true},
-                    ContainsCase{0, 1, -1e-7f, false}, ContainsCase{0, 1, 1.0000001f, false},
-                    ContainsCase{0, 1, NaN, false},
-                    // A reversed range contains nothing, not even its own ends.
-                    ContainsCase{3, 1, 1, false}, ContainsCase{3, 1, 2, false}, ContainsCase{3, 1, 3, false}));
+INSTANTIATE_TEST_SUITE_P(Cases, FloatRangeContains,
+                         testing::Values(ContainsCase{0, 1, 0, true}, ContainsCase{0, 1, 1, true},
+                                         ContainsCase{0, 1, 0.5f, true}, ContainsCase{0, 1, -1e-7f, false},
+                                         ContainsCase{0, 1, 1.0000001f, false}, ContainsCase{0, 1, NaN, false},
+                                         // A reversed range contains nothing, not even its own ends.
+                                         ContainsCase{3, 1, 1, false}, ContainsCase{3, 1, 2, false},
+                                         ContainsCase{3, 1, 3, false}));
 
 TEST(FloatRange, DefaultIsANewZeroToOneRangeOnEveryRead) {
     const auto first = FloatRange::Default();

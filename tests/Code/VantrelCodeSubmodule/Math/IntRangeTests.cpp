@@ -1,10 +1,9 @@
-#include "Code/VantrelCodeSubmodule/Math/IntRange.hpp"
-
 #include <gtest/gtest.h>
 
 #include <limits>
 #include <set>
 
+#include "Code/VantrelCodeSubmodule/Math/IntRange.hpp"
 #include "engine/core/Random.hpp"
 
 using Code::VantrelCodeSubmodule::Math::IntRange;

@@ -1,5 +1,3 @@
-#include "Code/VantrelCodeSubmodule/Math/RandomMethods.hpp"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Code/VantrelCodeSubmodule/Math/RandomMethods.hpp"
 #include "engine/core/Random.hpp"
 
 using Code::VantrelCodeSubmodule::Math::RandomMethods;

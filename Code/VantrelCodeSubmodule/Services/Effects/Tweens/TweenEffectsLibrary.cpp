@@ -6,7 +6,8 @@ namespace Code::VantrelCodeSubmodule::Services::Effects::Tweens {
 
 namespace tw = engine::tween;
 
-tw::Tween TweenEffectsLibrary::DoSimpleBounce(engine::Transform& transform, float duration, float target, tw::Ease ease) {
+tw::Tween TweenEffectsLibrary::DoSimpleBounce(engine::Transform& transform, float duration, float target,
+                                              tw::Ease ease) {
     return DoSimpleBounce(transform, glm::vec3(target), ease, duration);
 }
 
