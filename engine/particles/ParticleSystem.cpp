@@ -76,9 +76,14 @@ void ParticleSystem::Update() {
 }
 
 void ParticleSystem::EmitOverDistance() {
+    // Most systems emit by time only: they need not read their world position every frame.
+    if (!(emission.enabled && emission.rateOverDistance > 0.0f)) {
+        _lastEmitterPosition.reset();
+        return;
+    }
     const glm::vec3 now = GetTransform().Position();
     const std::optional<glm::vec3> before = std::exchange(_lastEmitterPosition, now);
-    if (!_playing || !before || !(emission.enabled && emission.rateOverDistance > 0.0f)) return;
+    if (!_playing || !before) return;
     const float travelled = glm::distance(*before, now);
     if (!(travelled <= TeleportDistance)) return;
     _distanceDebt += emission.rateOverDistance * travelled;
