@@ -1,6 +1,7 @@
 // The screenshot suite's script: it finds every moment of a level in order from the automatic player's
 // won game and the committed defeat script, and writes a level's pictures and the gallery index. The
-// full gallery is rendered by hand (scripts/screenshots), not here.
+// full gallery is rendered by hand (scripts/screenshots), not here. Its window runs load the system's GL
+// driver, so it is one of the window suites (the gpu label of tests/CMakeLists.txt).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
