@@ -22,6 +22,14 @@ long long ParseWhole(const std::string& option, const std::string& text, long lo
     return value;
 }
 
+// A finite decimal number that is the whole of `text`, or nothing.
+std::optional<double> ParseDecimal(const std::string& text) {
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str(), &end);
+    if (*end != '\0' || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
 // "WxH": two whole numbers joined by an 'x', each within the sizes a window can take.
 glm::ivec2 ParseWindowSize(const std::string& text) {
     constexpr long long MaxSide = 16384;
@@ -120,18 +128,16 @@ CliOptions ParseCli(const std::vector<std::string>& arguments) {
             options.windowSize = ParseWindowSize(value());
         else if (option == "--autoplay-skill") {
             const std::string& text = value();
-            char* end = nullptr;
-            const double skill = std::strtod(text.c_str(), &end);
-            if (*end != '\0' || !(skill >= 0.0 && skill <= 1.0))
+            const std::optional<double> skill = ParseDecimal(text);
+            if (!skill || !(*skill >= 0.0 && *skill <= 1.0))
                 throw std::invalid_argument("--autoplay-skill needs a number from 0 to 1, got '" + text + "'");
-            options.autoplaySkill = static_cast<float>(skill);
+            options.autoplaySkill = static_cast<float>(*skill);
         } else if (option == "--dt") {
             const std::string& text = value();
-            char* end = nullptr;
-            const double dt = std::strtod(text.c_str(), &end);
+            const std::optional<double> dt = ParseDecimal(text);
             // Checked as stored: 1e-300 is above 0 as a double but 0 as a float, and time would stand still.
-            const float stored = static_cast<float>(dt);
-            if (*end != '\0' || !std::isfinite(dt) || !(stored > 0.0f) || dt > 1.0)
+            const float stored = static_cast<float>(dt.value_or(0.0));
+            if (!dt || !(stored > 0.0f) || *dt > 1.0)
                 throw std::invalid_argument("--dt needs a frame time above 0 and at most 1 second, got '" + text + "'");
             options.frameTime = stored;
         } else {

@@ -1,7 +1,6 @@
 #include "Code/Game/Feedback/BattleFeedback.hpp"
 
 #include <algorithm>
-#include <cmath>
 
 #include "Code/Game/Arta/HeroSettings.hpp"
 #include "Code/Game/Feedback/GameSounds.hpp"
@@ -16,7 +15,6 @@
 namespace Code::Game::Feedback {
 namespace {
 
-// The barrel springs back to rest with this time constant, seconds.
 // Per tank driving, up to three: the engines stay under everything else.
 constexpr float EngineGainPerTank = 0.035f;
 constexpr int LoudestEngineCount = 3;

@@ -4,7 +4,6 @@
 // and changes only presentation: colours, HUD elements and the mixer. Every reference is optional.
 #pragma once
 
-#include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
 #include "Code/Game/Feedback/BattleWatch.hpp"

@@ -39,11 +39,11 @@ BattleFrame BattleWatch::Observe(engine::ecs::World& world, engine::SceneManager
     for (int entity : world.GetFilter<Arta::c_Bomb>()) {
         const Arta::c_Bomb& bomb = world.GetPool<Arta::c_Bomb>().Get(entity);
         const engine::SceneObject* shell = bomb.bomb.Get();
-        if (shell && shell != _lastShell) {
+        if (shell && shell != _lastShell.Get()) {
             frame.shotFired = true;
             _exploded = false;
         }
-        _lastShell = shell;
+        _lastShell = bomb.bomb;
         frame.shellFlying = bomb.isFlight;
         auto& requests = world.GetPool<Arta::r_BombExplode>();
         if (!_exploded && requests.Has(entity) && requests.Get(entity).isExplode) {

@@ -44,7 +44,8 @@ public:
 
 private:
     bool _wasAiming = false;
-    const engine::SceneObject* _lastShell = nullptr;
+    // A handle, not an address: a new shell may take the memory of the one before.
+    engine::Ref<engine::SceneObject> _lastShell;
     bool _exploded = false;
     int _destroyed = 0;
     int _wrecks = 0;
