@@ -16,6 +16,11 @@ void Component::SetEnabled(bool enabled) {
     if (_awoken && _owner->ActiveInHierarchy()) _owner->Manager().SetComponentActive(*this, enabled);
 }
 
+void Component::ResumeUpdate() {
+    _skippedHooks &= static_cast<std::uint8_t>(~UpdateSuspended);
+    if (_skippedHooks & UpdateUnlisted) _owner->Manager().ListForUpdate(*this);
+}
+
 bool Component::IsActiveAndEnabled() const {
     return _enabled && _owner->ActiveInHierarchy();
 }

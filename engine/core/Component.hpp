@@ -62,6 +62,13 @@ public:
 protected:
     Component() = default;
 
+    /// Leaves the Update pass until ResumeUpdate: for a component with nothing to do until something
+    /// wakes it, so that it costs no frame while it waits. It keeps its place in the order: resumed, it is
+    /// updated exactly when it would have been had it never left (this frame, if the pass has yet to
+    /// reach it).
+    void SuspendUpdate() { _skippedHooks |= UpdateSuspended; }
+    void ResumeUpdate();
+
 private:
     friend class SceneObject;
     friend class SceneManager;
@@ -69,7 +76,14 @@ private:
     /// Its object gained its first component with physics callbacks (see HasContactHooks).
     virtual void OnContactListenerAdded() {}
 
-    enum : std::uint8_t { SkipUpdate = 1, SkipLateUpdate = 2, SkipFixedUpdate = 4 };
+    // UpdateUnlisted: suspended and taken off the Update pass's list, so resuming must list it again.
+    enum : std::uint8_t {
+        SkipUpdate = 1,
+        SkipLateUpdate = 2,
+        SkipFixedUpdate = 4,
+        UpdateSuspended = 8,
+        UpdateUnlisted = 16
+    };
 
     SceneObject* _owner = nullptr;
     std::size_t _hookIndex = 0;

@@ -242,14 +242,21 @@ std::map<int, std::vector<std::size_t>>& SceneManager::PassList(std::uint8_t ski
 template <class Hook>
 void SceneManager::RunHook(const char* hookName, Hook hook, std::uint8_t skipFlag) {
     constexpr std::size_t Dropped = static_cast<std::size_t>(-1);
+    const bool update = skipFlag == Component::SkipUpdate;
+    // Suspension is of the Update pass only.
+    const std::uint8_t leaves = update ? skipFlag | Component::UpdateSuspended : skipFlag;
     for (auto& [order, slots] : PassList(skipFlag)) {
         const auto& bucket = _hookOrder[order];
         bool dropped = false;
+        Walk walk{&slots, 0};
+        if (update) _updateWalk = &walk;
         // Index walks: hooks may create components, which append to the bucket and the list.
-        for (std::size_t i = 0; i < slots.size(); ++i) {
-            Component* c = bucket[slots[i]];
-            if (!c || (c->_skippedHooks & skipFlag)) {
-                slots[i] = Dropped;
+        for (; walk.index < slots.size(); ++walk.index) {
+            Component* c = bucket[slots[walk.index]];
+            if (!c || (c->_skippedHooks & leaves)) {
+                if (c && update && (c->_skippedHooks & Component::UpdateSuspended))
+                    c->_skippedHooks |= Component::UpdateUnlisted;
+                slots[walk.index] = Dropped;
                 dropped = true;
                 continue;
             }
@@ -260,8 +267,30 @@ void SceneManager::RunHook(const char* hookName, Hook hook, std::uint8_t skipFla
                 LogHookError(*c, hookName, e.what());
             }
         }
+        _updateWalk = nullptr;
         if (dropped) std::erase(slots, Dropped);
+        for (const Ref<Component>& resumed : std::exchange(_resumedBehindWalk, {}))
+            if (Component* c = resumed.Get(); c && (c->_skippedHooks & Component::UpdateUnlisted)) ListForUpdate(*c);
     }
+}
+
+void SceneManager::ListForUpdate(Component& component) {
+    if (component._destroyed || (component._skippedHooks & Component::UpdateSuspended)) return;
+    auto& slots = _updateList[component.ExecutionOrder()];
+    const std::size_t slot = component._hookIndex;
+    auto from = slots.begin();
+    if (_updateWalk && _updateWalk->slots == &slots && _updateWalk->index < slots.size()) {
+        // The walk has passed its place: it waits for the next frame, as it would have had it stayed.
+        if (slot <= slots[_updateWalk->index]) {
+            _resumedBehindWalk.emplace_back(component);
+            return;
+        }
+        // Ahead of the walk, which has yet to compact what lies behind it.
+        from += static_cast<std::ptrdiff_t>(_updateWalk->index + 1);
+    }
+    component._skippedHooks &= static_cast<std::uint8_t>(~Component::UpdateUnlisted);
+    if (component._skippedHooks & Component::SkipUpdate) return;
+    slots.insert(std::upper_bound(from, slots.end(), slot), slot);
 }
 
 void SceneManager::RunFixedUpdate() {
@@ -339,7 +368,10 @@ void SceneManager::CompactHookLists() {
                 continue;
             }
             if (!(c._skippedHooks & Component::SkipFixedUpdate)) _fixedUpdateList[order].push_back(i);
-            if (!(c._skippedHooks & Component::SkipUpdate)) _updateList[order].push_back(i);
+            if (c._skippedHooks & Component::UpdateSuspended)
+                c._skippedHooks |= Component::UpdateUnlisted;
+            else if (!(c._skippedHooks & Component::SkipUpdate))
+                _updateList[order].push_back(i);
             if (!(c._skippedHooks & Component::SkipLateUpdate)) _lateUpdateList[order].push_back(i);
         }
     }

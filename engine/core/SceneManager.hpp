@@ -142,6 +142,8 @@ private:
     void RunComponentDestroyHooks(const std::vector<Component*>& components);
     void DestroyComponentNow(Component& component);
     void CompactHookLists();
+    /// Lists a resumed component for the Update pass again, at its place in the order.
+    void ListForUpdate(Component& component);
     /// The pass list of the hook that `skipFlag` (a Component::Skip* flag) stands for.
     std::map<int, std::vector<std::size_t>>& PassList(std::uint8_t skipFlag);
     template <class Hook>
@@ -157,6 +159,14 @@ private:
     // other lists hold started components and drop one once it is known not to have that hook. So a
     // frame's passes cost the components with hooks, not every component of every scene.
     std::map<int, std::vector<std::size_t>> _fixedUpdateList, _updateList, _lateUpdateList, _startList;
+    // The Update pass's walk of one bucket, while it runs: a component resumed behind it is listed again
+    // when that bucket's walk ends, as it would not have been reached again this frame.
+    struct Walk {
+        const std::vector<std::size_t>* slots;
+        std::size_t index;
+    };
+    Walk* _updateWalk = nullptr;
+    std::vector<Ref<Component>> _resumedBehindWalk;
     // Handles, not pointers: a component may be destroyed before the scope that made it ends.
     std::vector<Ref<Component>> _waking;
     int _buildDepth = 0;
