@@ -39,6 +39,7 @@ void ParticleSystem::Play(bool withChildren) {
         system->_playing = true;
         system->_cycleTime = 0.0f;
         system->_emissionDebt = 0.0f;
+        system->ResumeUpdate();
     }
 }
 
@@ -73,15 +74,22 @@ void ParticleSystem::Update() {
     AgeParticles(dt);
     if (_playing) Emit(dt);
     EmitOverDistance();
+    // Idle until played: its updates would change nothing. One that emits by distance keeps its place up to
+    // date while stopped, since the way travelled counts from the frame before Play.
+    if (!_playing && _particles.empty() && !EmitsOverDistance()) SuspendUpdate();
+}
+
+bool ParticleSystem::EmitsOverDistance() const {
+    return emission.enabled && emission.rateOverDistance > 0.0f;
 }
 
 void ParticleSystem::EmitOverDistance() {
     // Most systems emit by time only: they need not read their world position every frame.
-    if (!(emission.enabled && emission.rateOverDistance > 0.0f)) {
+    if (!EmitsOverDistance()) {
         _lastEmitterPosition.reset();
         return;
     }
-    const glm::vec3 now = GetTransform().Position();
+    const glm::vec3 now = EmitterPosition();
     const std::optional<glm::vec3> before = std::exchange(_lastEmitterPosition, now);
     if (!_playing || !before) return;
     const float travelled = glm::distance(*before, now);
@@ -100,20 +108,36 @@ void ParticleSystem::EmitOverDistance() {
     }
 }
 
+glm::vec3 ParticleSystem::EmitterPosition() const {
+    // The last column of the parent's matrix times the local one, as LocalToWorldMatrix multiplies
+    // them, so the floats are the same; but the emitter's own matrix stays uncached, and a move of its
+    // parent (a tank driving) need not walk down to mark it changed again.
+    const Transform& emitter = GetTransform();
+    const glm::vec3 local = emitter.LocalPosition();
+    if (!emitter.Parent()) return local;
+    const glm::mat4& parent = emitter.Parent()->LocalToWorldMatrix();
+    return glm::vec3(parent[0] * local.x + parent[1] * local.y + parent[2] * local.z + parent[3] * 1.0f);
+}
+
 void ParticleSystem::AgeParticles(float dt) {
     if (_particles.empty()) return;
     glm::vec3 gravity(0.0f, -Gravity * main.gravityModifier, 0.0f);
     // In local space gravity still pulls down the world's y axis, whatever the emitter's pose.
     if (main.simulationSpace == SimulationSpace::Local)
         gravity = glm::vec3(GetTransform().WorldToLocalMatrix() * glm::vec4(gravity, 0.0f));
+    // One pass: the living move down over the dead, in their order.
+    auto kept = _particles.begin();
     for (Particle& p : _particles) {
         p.age += dt;
+        if (p.age >= p.lifetime) continue;
         p.rotation += p.spin * dt;
         p.velocity += gravity * dt;
         p.position += p.velocity * dt;
         ApplyOverLifetime(p);
+        if (&*kept != &p) *kept = p;
+        ++kept;
     }
-    std::erase_if(_particles, [](const Particle& p) { return p.age >= p.lifetime; });
+    _particles.erase(kept, _particles.end());
 }
 
 void ParticleSystem::ApplyOverLifetime(Particle& p) const {

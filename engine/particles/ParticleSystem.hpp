@@ -1,6 +1,7 @@
 // Particle systems: short CPU-simulated effects (shell hits, tank hits, confetti). The system emits
 // by its settings while playing and advances its particles in Update by the frame's scaled time; a
-// renderer draws Particles() as camera-facing quads. Each system draws from its own random source,
+// system that neither plays nor shows particles leaves the Update pass until Play. A renderer draws
+// Particles() as camera-facing quads. Each system draws from its own random source,
 // seeded from a count of the systems made, so effects are repeatable and leave the game's random
 // sequence alone.
 #pragma once
@@ -74,6 +75,9 @@ private:
     void AgeParticles(float deltaTime);
     void Emit(float deltaTime);
     void EmitOverDistance();
+    bool EmitsOverDistance() const;
+    /// The emitter's world position, as its transform's Position() gives it.
+    glm::vec3 EmitterPosition() const;
     void FireBursts(float from, float to, bool includeEnd);
     void Spawn(int count);
     void ApplyOverLifetime(Particle& particle) const;

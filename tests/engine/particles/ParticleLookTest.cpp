@@ -83,6 +83,31 @@ TEST_F(DistanceEmissionTest, EmitsPerMetreTravelledSpreadAlongTheWayAndNothingSt
     EXPECT_EQ(trail.ParticleCount(), 9) << "fractions of a particle carry over between frames";
 }
 
+TEST_F(DistanceEmissionTest, TheWayCountsInTheWorldUnderAMovingTurningScaledParent) {
+    SceneObject& tank = scene.CreateObject("Tank");
+    tank.GetTransform().SetLocalScale(glm::vec3(2.0f));
+    auto& trail = MakeSystem("Track", &tank.GetTransform());
+    trail.GetTransform().SetLocalPosition({1, 0, 0});  // two metres out in the world
+    trail.main.looping = true;
+    trail.emission.rateOverDistance = 10.0f;
+    trail.Play();
+    Frames(1);
+
+    // A quarter turn carries the emitter along a chord of 2 * sqrt(2) metres: 28 particles, the
+    // last where the emitter stands.
+    tank.GetTransform().SetEulerAngles({0, 90, 0});
+    Frames(1);
+    ASSERT_EQ(trail.ParticleCount(), 28);
+    const glm::vec3 last = trail.Particles().back().position;
+    EXPECT_NEAR(last.x, 0.0f, 1e-5f);
+    EXPECT_NEAR(last.z, -2.0f, 1e-5f);
+
+    // Driving three metres carries it three metres: 30 more.
+    tank.GetTransform().Translate({0, 0, 3}, Space::World);
+    Frames(1);
+    EXPECT_EQ(trail.ParticleCount(), 58);
+}
+
 TEST_F(DistanceEmissionTest, AJumpBeyondTheTeleportDistanceOrBeforePlayLeavesNoTrail) {
     auto& trail = Trail();
     Frames(1);
