@@ -75,6 +75,9 @@ private:
 
     /// Its object gained its first component with physics callbacks (see HasContactHooks).
     virtual void OnContactListenerAdded() {}
+    /// A hook pass is about to reach the component: it may ask the memory for what its hook reads
+    /// beyond the component's first lines (engine/core/Prefetch.hpp). A hint; it changes nothing.
+    virtual void PrefetchHookData() const {}
 
     // UpdateUnlisted: suspended and taken off the Update pass's list, so resuming must list it again.
     enum : std::uint8_t {

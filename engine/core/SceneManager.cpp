@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/Log.hpp"
+#include "engine/core/Prefetch.hpp"
 
 namespace engine {
 namespace {
@@ -239,6 +240,21 @@ std::map<int, std::vector<std::size_t>>& SceneManager::PassList(std::uint8_t ski
     return skipFlag == Component::SkipUpdate ? _updateList : _lateUpdateList;
 }
 
+// The components a pass walks lie scattered over the heap, and each leads to its object: asking for
+// a component some slots ahead, then, once it has arrived, for its object and what its hook will read,
+// lets the walk overlap those misses instead of waiting on each in turn.
+void SceneManager::PrefetchAhead(const std::vector<Component*>& bucket, const std::vector<std::size_t>& slots,
+                                 std::size_t at) {
+    constexpr std::size_t Distance = 8;
+    if (at + Distance < slots.size())
+        if (const Component* ahead = bucket[slots[at + Distance]]) PrefetchBytes(ahead, sizeof(Component));
+    if (at + Distance / 2 < slots.size())
+        if (const Component* near = bucket[slots[at + Distance / 2]]) {
+            PrefetchBytes(&near->GetObject(), sizeof(SceneObject));
+            near->PrefetchHookData();
+        }
+}
+
 template <class Hook>
 void SceneManager::RunHook(const char* hookName, Hook hook, std::uint8_t skipFlag) {
     constexpr std::size_t Dropped = static_cast<std::size_t>(-1);
@@ -252,6 +268,7 @@ void SceneManager::RunHook(const char* hookName, Hook hook, std::uint8_t skipFla
         if (update) _updateWalk = &walk;
         // Index walks: hooks may create components, which append to the bucket and the list.
         for (; walk.index < slots.size(); ++walk.index) {
+            PrefetchAhead(bucket, slots, walk.index);
             Component* c = bucket[slots[walk.index]];
             if (!c || (c->_skippedHooks & leaves)) {
                 if (c && update && (c->_skippedHooks & Component::UpdateSuspended))

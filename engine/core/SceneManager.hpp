@@ -148,6 +148,9 @@ private:
     std::map<int, std::vector<std::size_t>>& PassList(std::uint8_t skipFlag);
     template <class Hook>
     void RunHook(const char* hookName, Hook hook, std::uint8_t skipFlag);
+    /// Asks the memory for the components a pass will reach in a few slots from `at`.
+    static void PrefetchAhead(const std::vector<Component*>& bucket, const std::vector<std::size_t>& slots,
+                              std::size_t at);
 
     std::vector<std::unique_ptr<Scene>> _scenes;
     std::unique_ptr<Scene> _persistent;

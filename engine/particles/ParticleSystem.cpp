@@ -5,6 +5,7 @@
 #include <glm/gtc/constants.hpp>
 #include <utility>
 
+#include "engine/core/Prefetch.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/particles/EmitterShapes.hpp"
@@ -81,6 +82,13 @@ void ParticleSystem::Update() {
 
 bool ParticleSystem::EmitsOverDistance() const {
     return emission.enabled && emission.rateOverDistance > 0.0f;
+}
+
+void ParticleSystem::PrefetchHookData() const {
+    // An update reads the whole system, its particles and its transform.
+    PrefetchBytes(this, sizeof(*this));
+    PrefetchBytes(_particles.data(), std::min(_particles.size() * sizeof(Particle), CacheLineBytes));
+    PrefetchBytes(&GetTransform(), sizeof(Transform));
 }
 
 void ParticleSystem::EmitOverDistance() {

@@ -24,6 +24,10 @@ class SceneObject;
 namespace engine::particles {
 
 class ParticleSystem final : public Component {
+    // First, beside the component's own fields: a hook pass asks for the component's first line early,
+    // and the particles are found from here (see PrefetchHookData).
+    std::vector<Particle> _particles;
+
 public:
     /// Stored as one object per module ("Main", "Emission", "Shape", "ColorOverLifetime",
     /// "SizeOverLifetime", "Renderer"); see ParticleFieldCodecs.hpp.
@@ -70,6 +74,8 @@ private:
     friend class engine::SceneObject;
     ParticleSystem();
 
+    void PrefetchHookData() const override;
+
     /// This system, or it and every system below it.
     std::vector<ParticleSystem*> Family(bool withChildren);
     void AgeParticles(float deltaTime);
@@ -84,7 +90,6 @@ private:
 
     std::uint64_t _seed;
     ParticleRandom _random;
-    std::vector<Particle> _particles;
     bool _playing = false;
     float _cycleTime = 0.0f;
     float _emissionDebt = 0.0f;  // fractional particles owed by the rate over time
