@@ -184,13 +184,19 @@ TEST_F(SceneFixture, HandlesGoMissingWithTheirTargetWheneverTheyWereMade) {
         std::vector<Ref<Component>>* taken = nullptr;
         void Awake() override { taken->emplace_back(this); }
     };
-    // Takes a handle to its object while the object destroys its components.
+    // Takes a handle to its object while the object destroys its components, and says whether that
+    // handle reaches the half-destroyed object.
     struct LastWitness : Component {
         Ref<SceneObject>* witness = nullptr;
-        ~LastWitness() override { *witness = Ref<SceneObject>(GetObject()); }
+        bool* reachedDuringTeardown = nullptr;
+        ~LastWitness() override {
+            *witness = Ref<SceneObject>(GetObject());
+            *reachedDuringTeardown = static_cast<bool>(*witness);
+        }
     };
     std::vector<Ref<Component>> taken;
     Ref<SceneObject> witness;
+    bool reachedDuringTeardown = true;
     auto& object = scene.CreateObject("Held");
     {
         SceneManager::BuildScope scope(manager);
@@ -198,7 +204,9 @@ TEST_F(SceneFixture, HandlesGoMissingWithTheirTargetWheneverTheyWereMade) {
         inBuild.taken = &taken;
         taken.emplace_back(inBuild);
         object.AddComponent<HandleTaker>().taken = &taken;
-        object.AddComponent<LastWitness>().witness = &witness;
+        auto& lastWitness = object.AddComponent<LastWitness>();
+        lastWitness.witness = &witness;
+        lastWitness.reachedDuringTeardown = &reachedDuringTeardown;
     }
     ASSERT_EQ(taken.size(), 3u);
     const std::vector<Component*> components = {taken[0].Get(), taken[2].Get(), object.Components()[3].get()};
@@ -210,8 +218,8 @@ TEST_F(SceneFixture, HandlesGoMissingWithTheirTargetWheneverTheyWereMade) {
 
     manager.DestroyImmediate(object);
     for (std::size_t i = 0; i < taken.size(); ++i) EXPECT_FALSE(taken[i]) << "handle " << i;
-    EXPECT_FALSE(witness) << "a handle made during the teardown reads as missing at once";
-    EXPECT_EQ(witness.Get(), nullptr);
+    EXPECT_FALSE(reachedDuringTeardown) << "a handle made during the teardown reads as missing at once";
+    EXPECT_FALSE(witness);
 }
 
 TEST_F(SceneFixture, DestroyCallbacksRunOnceInOrderAndRemovedOnesNever) {
