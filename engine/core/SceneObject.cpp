@@ -21,10 +21,15 @@ const std::string& SharedTag(std::string tag) {
     return *tags->insert(std::move(tag)).first;
 }
 
+/// Every object starts with it: looked up once, not for each object a level builds.
+const std::string& Untagged() {
+    static const std::string& untagged = SharedTag("Untagged");
+    return untagged;
+}
+
 }  // namespace
 
-SceneObject::SceneObject(Scene& scene, std::string name)
-    : _scene(&scene), _name(std::move(name)), _tag(&SharedTag("Untagged")) {
+SceneObject::SceneObject(Scene& scene, std::string name) : _scene(&scene), _name(std::move(name)), _tag(&Untagged()) {
     auto transform = std::unique_ptr<Transform>(new Transform());
     transform->_owner = this;
     _transform = transform.get();
