@@ -233,6 +233,12 @@ SceneManager::BuildScope::~BuildScope() {
     });
     for (auto& component : waking)
         if (Component* c = component.Get(); c && !c->_destroyed && c->_owner->ActiveInHierarchy()) _manager.Wake(*c);
+    // For most components these were the only handles: their anchors need not stay.
+    for (auto& component : waking) {
+        Component* c = component.Get();
+        component = nullptr;
+        if (c) c->ReleaseUnheldAnchor();
+    }
 }
 
 std::map<int, std::vector<std::size_t>>& SceneManager::PassList(std::uint8_t skipFlag) {
