@@ -63,14 +63,13 @@ void SceneManager::LoadStaged(Scene& scene) {
     UnloadAllButPersistent();
     _scenes.push_back(std::move(owned));
     _activeScene = &scene;
-    // Another staged scene keeps its own components waiting.
+    // Another staged scene keeps its own components waiting. Taken whole, the list gives its memory
+    // back: it held every component of the level.
     std::vector<Ref<Component>> waking;
-    std::erase_if(_stagedWaking, [&](const Ref<Component>& c) {
-        if (!c || c->_destroyed) return true;
-        if (&c->GetObject().GetScene() != &scene) return false;
-        waking.push_back(c);
-        return true;
-    });
+    for (Ref<Component>& c : std::exchange(_stagedWaking, {})) {
+        if (!c || c->_destroyed) continue;
+        (&c->GetObject().GetScene() == &scene ? waking : _stagedWaking).push_back(std::move(c));
+    }
     WakeAll(std::move(waking));
 }
 
