@@ -71,8 +71,7 @@ private:
 
     enum : std::uint8_t { SkipUpdate = 1, SkipLateUpdate = 2, SkipFixedUpdate = 4 };
 
-    SceneObject* _owner = nullptr;
-    std::size_t _hookIndex = 0;
+    // The flags first: they fill the space the base leaves after its own.
     bool _enabled = true;
     bool _awoken = false;
     bool _started = false;
@@ -80,6 +79,8 @@ private:
     bool _destroyed = false;
     bool _listensToContacts = false;
     std::uint8_t _skippedHooks = 0;
+    SceneObject* _owner = nullptr;
+    std::size_t _hookIndex = 0;
 };
 
 /// Whether T overrides any of the physics callbacks, known from its type alone: the physics world

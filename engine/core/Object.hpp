@@ -27,21 +27,40 @@ inline std::string DemangledName(const std::type_info& type) {
 
 class Object {
 public:
-    Object() : _anchor(std::make_shared<detail::Anchor>(detail::Anchor{this})) {}
-    virtual ~Object() { _anchor->target = nullptr; }
+    Object() = default;
+    virtual ~Object() {
+        if (_anchor) _anchor->target = nullptr;
+    }
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
     /// False once the object has been destroyed (handles to it read as missing from then on).
-    bool IsAlive() const { return _anchor->target != nullptr; }
-    const std::shared_ptr<detail::Anchor>& Anchor() const { return _anchor; }
+    bool IsAlive() const { return !_destroyed; }
+    /// The anchor every handle to this object shares, made when the first is asked for: most objects
+    /// never get a handle, and they need not carry one. Its address tells objects apart only while it
+    /// is held (by a Ref, or a copy of it): an anchor no one holds may be let go.
+    const std::shared_ptr<detail::Anchor>& Anchor() const {
+        if (!_anchor)
+            _anchor =
+                std::make_shared<detail::Anchor>(detail::Anchor{_destroyed ? nullptr : const_cast<Object*>(this)});
+        return _anchor;
+    }
+
+    /// Lets the anchor go when no handle holds it any more (the next handle makes another).
+    void ReleaseUnheldAnchor() {
+        if (_anchor.use_count() == 1) _anchor.reset();
+    }
 
 protected:
     /// Ends every handle to this object before its memory goes.
-    void MarkDestroyed() { _anchor->target = nullptr; }
+    void MarkDestroyed() {
+        _destroyed = true;
+        if (_anchor) _anchor->target = nullptr;
+    }
 
 private:
-    std::shared_ptr<detail::Anchor> _anchor;
+    mutable std::shared_ptr<detail::Anchor> _anchor;
+    bool _destroyed = false;
 };
 
 template <class T>

@@ -278,6 +278,12 @@ void SceneManager::WakeAll(std::vector<Ref<Component>> components) {
     });
     for (auto& component : components)
         if (Component* c = component.Get(); c && !c->_destroyed && c->_owner->ActiveInHierarchy()) Wake(*c);
+    // For most components these were the only handles: their anchors need not stay.
+    for (auto& component : components) {
+        Component* c = component.Get();
+        component = nullptr;
+        if (c) c->ReleaseUnheldAnchor();
+    }
 }
 
 std::map<int, std::vector<std::size_t>>& SceneManager::PassList(std::uint8_t skipFlag) {

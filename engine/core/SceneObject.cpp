@@ -1,6 +1,7 @@
 #include "engine/core/SceneObject.hpp"
 
 #include <algorithm>
+#include <unordered_set>
 #include <utility>
 
 #include "engine/core/Log.hpp"
@@ -9,7 +10,26 @@
 
 namespace engine {
 
-SceneObject::SceneObject(Scene& scene, std::string name) : _name(std::move(name)), _scene(&scene) {
+namespace {
+
+std::uint64_t layerChanges = 0;
+
+/// The tags objects carry, each kept once for the process: references to them stay valid as the set
+/// grows, and it is never torn down, so objects that outlive static destruction still read theirs.
+const std::string& SharedTag(std::string tag) {
+    static auto* tags = new std::unordered_set<std::string>();
+    return *tags->insert(std::move(tag)).first;
+}
+
+/// Every object starts with it: looked up once, not for each object a level builds.
+const std::string& Untagged() {
+    static const std::string& untagged = SharedTag("Untagged");
+    return untagged;
+}
+
+}  // namespace
+
+SceneObject::SceneObject(Scene& scene, std::string name) : _scene(&scene), _name(std::move(name)), _tag(&Untagged()) {
     auto transform = std::unique_ptr<Transform>(new Transform());
     transform->_owner = this;
     _transform = transform.get();
@@ -25,14 +45,12 @@ SceneManager& SceneObject::Manager() const {
     return _scene->Manager();
 }
 
-namespace {
-
-std::uint64_t layerChanges = 0;
-
-}  // namespace
-
 std::uint64_t SceneObject::LayerChanges() {
     return layerChanges;
+}
+
+void SceneObject::SetTag(std::string tag) {
+    _tag = &SharedTag(std::move(tag));
 }
 
 void SceneObject::SetLayer(int layer) {
@@ -110,27 +128,35 @@ int SceneObject::RootIndex() const {
     return static_cast<int>(std::find(roots.begin(), roots.end(), this) - roots.begin());
 }
 
+SceneObject::DestroyHooks& SceneObject::Hooks() {
+    if (!_destroyHooks) _destroyHooks = std::make_unique<DestroyHooks>();
+    return *_destroyHooks;
+}
+
 int SceneObject::OnDestroyed(std::function<void()> callback) {
-    const int id = _nextCallbackId++;
-    _destroyCallbacks.emplace_back(id, std::move(callback));
+    DestroyHooks& hooks = Hooks();
+    const int id = hooks.nextCallbackId++;
+    hooks.callbacks.emplace_back(id, std::move(callback));
     return id;
 }
 
 void SceneObject::RemoveOnDestroyed(int id) {
-    std::erase_if(_destroyCallbacks, [id](const auto& entry) { return entry.first == id; });
+    if (_destroyHooks) std::erase_if(_destroyHooks->callbacks, [id](const auto& entry) { return entry.first == id; });
 }
 
 async::CancellationToken SceneObject::DestroyToken() {
-    if (!_destroySource) _destroySource = std::make_unique<async::CancellationSource>();
-    return _destroySource->Token();
+    DestroyHooks& hooks = Hooks();
+    if (!hooks.source) hooks.source = std::make_unique<async::CancellationSource>();
+    return hooks.source->Token();
 }
 
 void SceneObject::RunDestroyCallbacks() {
-    auto callbacks = std::exchange(_destroyCallbacks, {});
+    if (!_destroyHooks) return;
+    auto callbacks = std::exchange(_destroyHooks->callbacks, {});
     for (auto& [id, callback] : callbacks) callback();
-    if (_destroySource) {
+    if (_destroyHooks->source) {
         try {
-            _destroySource->Cancel();
+            _destroyHooks->source->Cancel();
         } catch (const std::exception& e) {
             Log::Error("A wait ended by the destruction of '" + Path() + "' failed: " + e.what());
         }

@@ -25,8 +25,8 @@ public:
 
     const std::string& Name() const { return _name; }
     void SetName(std::string name) { _name = std::move(name); }
-    const std::string& Tag() const { return _tag; }
-    void SetTag(std::string tag) { _tag = std::move(tag); }
+    const std::string& Tag() const { return *_tag; }
+    void SetTag(std::string tag);
     /// Physics layer, 0 to 31.
     int Layer() const { return _layer; }
     /// How many times any object's layer has changed in this process: caches by layer compare it.
@@ -125,20 +125,29 @@ private:
     void RefreshActiveInHierarchy(bool parentActive);
     void RunDestroyCallbacks();
 
-    std::string _name;
-    std::string _tag = "Untagged";
-    int _layer = 0;
-    /// Components with physics callbacks.
-    int _contactListeners = 0;
+    /// What few objects are asked for: callbacks and waits that end with the object.
+    struct DestroyHooks {
+        std::vector<std::pair<int, std::function<void()>>> callbacks;
+        int nextCallbackId = 1;
+        std::unique_ptr<async::CancellationSource> source;
+    };
+
+    DestroyHooks& Hooks();
+
+    // The flags first: they fill the space the base leaves after its own.
     bool _activeSelf = true;
     bool _activeInHierarchy = true;
     bool _pendingDestroy = false;
+    int _layer = 0;
+    /// Components with physics callbacks.
+    int _contactListeners = 0;
     Scene* _scene;
     Transform* _transform;
+    std::string _name;
+    /// One shared copy of each tag: a level's objects use a handful of them.
+    const std::string* _tag;
     std::vector<std::unique_ptr<Component>> _components;
-    std::vector<std::pair<int, std::function<void()>>> _destroyCallbacks;
-    int _nextCallbackId = 1;
-    std::unique_ptr<async::CancellationSource> _destroySource;
+    std::unique_ptr<DestroyHooks> _destroyHooks;
 };
 
 }  // namespace engine

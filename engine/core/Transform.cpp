@@ -234,13 +234,15 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
 }
 
 void Transform::AddWatcher(TransformWatcher* watcher) {
-    _watchers.push_back(watcher);
+    if (!_watchers) _watchers = std::make_unique<std::vector<TransformWatcher*>>();
+    _watchers->push_back(watcher);
     ++_subtreeWatchers;
     CountWatchersUp(1);
 }
 
 void Transform::RemoveWatcher(TransformWatcher* watcher) {
-    const auto removed = std::erase(_watchers, watcher);
+    if (!_watchers) return;
+    const auto removed = std::erase(*_watchers, watcher);
     _subtreeWatchers -= static_cast<int>(removed);
     CountWatchersUp(-static_cast<int>(removed));
 }
@@ -252,11 +254,12 @@ void Transform::CountWatchersUp(int delta) {
 
 void Transform::MarkChanged() {
     _worldDirty = true;
-    for (TransformWatcher* watcher : _watchers) watcher->OnTransformChanged();
+    if (_watchers)
+        for (TransformWatcher* watcher : *_watchers) watcher->OnTransformChanged();
     // A dirty transform has only dirty descendants (reading one cleans its ancestors first), so a dirty
     // child without watchers below it has nothing left to learn, and when no child is cached and none
     // has watchers below it the children need not be visited at all.
-    if (!_cleanChildren && _subtreeWatchers == static_cast<int>(_watchers.size())) return;
+    if (!_cleanChildren && _subtreeWatchers == OwnWatchers()) return;
     // Cleared first: a watcher told below may read, and so cache, a child again.
     _cleanChildren = false;
     for (Transform* child : _children)

@@ -5,6 +5,7 @@
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -88,13 +89,15 @@ private:
     void DetachFromParent();
     /// Adds `delta` to the subtree watcher counts of the ancestors.
     void CountWatchersUp(int delta);
+    int OwnWatchers() const { return _watchers ? static_cast<int>(_watchers->size()) : 0; }
 
     glm::vec3 _localPosition{0.0f};
     glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 _localScale{1.0f};
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
-    std::vector<TransformWatcher*> _watchers;
+    /// Made by the first watcher: most transforms have none.
+    std::unique_ptr<std::vector<TransformWatcher*>> _watchers;
     /// Watchers of this transform and its descendants: a change need not walk a subtree without any
     /// once the subtree is dirty.
     int _subtreeWatchers = 0;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/async/Cancellation.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneManager.hpp"
 
@@ -175,6 +176,71 @@ TEST_F(SceneFixture, DestroyingOneComponentRunsTheSameEndAsDestroyingItsObject) 
     EXPECT_EQ(journal, (std::vector<std::string>{"kept.Update", "kept.OnDisable", "kept.OnDestroy"}));
 }
 
+// Handles are made on demand and the build lets go of the ones only it held; a handle goes missing with
+// its target whenever it was made: inside the build, by the component's own Awake, after the build, or
+// while the target is being torn down.
+TEST_F(SceneFixture, HandlesGoMissingWithTheirTargetWheneverTheyWereMade) {
+    struct HandleTaker : Component {
+        std::vector<Ref<Component>>* taken = nullptr;
+        void Awake() override { taken->emplace_back(this); }
+    };
+    // Takes a handle to its object while the object destroys its components, and says whether that
+    // handle reaches the half-destroyed object.
+    struct LastWitness : Component {
+        Ref<SceneObject>* witness = nullptr;
+        bool* reachedDuringTeardown = nullptr;
+        ~LastWitness() override {
+            *witness = Ref<SceneObject>(GetObject());
+            *reachedDuringTeardown = static_cast<bool>(*witness);
+        }
+    };
+    std::vector<Ref<Component>> taken;
+    Ref<SceneObject> witness;
+    bool reachedDuringTeardown = true;
+    auto& object = scene.CreateObject("Held");
+    {
+        SceneManager::BuildScope scope(manager);
+        auto& inBuild = object.AddComponent<HandleTaker>();
+        inBuild.taken = &taken;
+        taken.emplace_back(inBuild);
+        object.AddComponent<HandleTaker>().taken = &taken;
+        auto& lastWitness = object.AddComponent<LastWitness>();
+        lastWitness.witness = &witness;
+        lastWitness.reachedDuringTeardown = &reachedDuringTeardown;
+    }
+    ASSERT_EQ(taken.size(), 3u);
+    const std::vector<Component*> components = {taken[0].Get(), taken[2].Get(), object.Components()[3].get()};
+    for (Component* c : components) taken.emplace_back(c);  // after the build
+    for (const auto& handle : taken) ASSERT_TRUE(handle);
+    EXPECT_EQ(taken[0].Get(), taken[1].Get()) << "a handle held from the build to its Awake still names it";
+    EXPECT_EQ(taken[0].AnchorPtr(), taken[1].AnchorPtr()) << "handles to one component share one anchor";
+    EXPECT_EQ(taken[0].AnchorPtr(), taken[3].AnchorPtr()) << "a held anchor is kept for later handles";
+
+    manager.DestroyImmediate(object);
+    for (std::size_t i = 0; i < taken.size(); ++i) EXPECT_FALSE(taken[i]) << "handle " << i;
+    EXPECT_FALSE(reachedDuringTeardown) << "a handle made during the teardown reads as missing at once";
+    EXPECT_FALSE(witness);
+}
+
+TEST_F(SceneFixture, DestroyCallbacksRunOnceInOrderAndRemovedOnesNever) {
+    auto& plain = scene.CreateObject("Plain");
+    plain.RemoveOnDestroyed(1);  // nothing registered: nothing to remove
+    auto& watched = scene.CreateObject("Watched");
+    std::vector<std::string> calls;
+    watched.OnDestroyed([&] { calls.push_back("first"); });
+    const int removed = watched.OnDestroyed([&] { calls.push_back("removed"); });
+    watched.OnDestroyed([&] { calls.push_back("last"); });
+    watched.RemoveOnDestroyed(removed);
+    const async::CancellationToken token = watched.DestroyToken();
+    EXPECT_FALSE(token.IsCancellationRequested());
+
+    manager.Destroy(plain);
+    manager.Destroy(watched);
+    manager.EndOfFrame();
+    EXPECT_EQ(calls, (std::vector<std::string>{"first", "last"}));
+    EXPECT_TRUE(token.IsCancellationRequested());
+}
+
 TEST(RefTest, EmptyAndDeadHandlesThrowMissingReference) {
     Ref<SceneObject> empty;
     EXPECT_FALSE(empty);
@@ -282,6 +348,13 @@ TEST_F(SceneFixture, TagSearchFindsActiveObjectsOnly) {
     for (auto* o : {&a, &b, &c}) o->SetTag("DetachChildrenOnStart");
     b.SetActive(false);
     EXPECT_EQ(manager.FindObjectsWithTag("DetachChildrenOnStart"), (std::vector<SceneObject*>{&a, &c}));
+
+    std::string built = "Built";
+    c.SetTag(built + "Tag");  // a tag made at run time, not a literal
+    EXPECT_EQ(c.Tag(), "BuiltTag");
+    EXPECT_EQ(a.Tag(), "DetachChildrenOnStart") << "retagging one object leaves the others";
+    EXPECT_EQ(scene.CreateObject("D").Tag(), "Untagged");
+    EXPECT_EQ(manager.FindObjectsWithTag("BuiltTag"), (std::vector<SceneObject*>{&c}));
 }
 
 }  // namespace

@@ -100,6 +100,29 @@ TEST_F(TransformFixture, WatchersHearEveryChangeAboveThemWhateverIsCached) {
     ExpectNear(leaf.Position(), {4, 7, 0});
 }
 
+// Removing a watcher that is not there (never added, or removed already) must not lose count of the
+// others: with nothing read in between, the chain stays dirty and only the counts lead a change down.
+TEST_F(TransformFixture, RemovingAWatcherLeavesTheOthersHearing) {
+    auto& root = Make("Root");
+    auto& leaf = Make("Leaf", &root);
+    CountingWatcher kept, dropped;
+    leaf.RemoveWatcher(&dropped);
+    root.RemoveWatcher(&kept);
+    leaf.AddWatcher(&kept);
+    leaf.AddWatcher(&dropped);
+    root.SetLocalPosition({1, 0, 0});
+    EXPECT_EQ(kept.changes, 1);
+    EXPECT_EQ(dropped.changes, 1);
+
+    leaf.RemoveWatcher(&dropped);
+    leaf.RemoveWatcher(&dropped);
+    root.SetLocalPosition({2, 0, 0});
+    root.SetLocalPosition({3, 0, 0});
+    EXPECT_EQ(kept.changes, 3);
+    EXPECT_EQ(dropped.changes, 1);
+    ExpectNear(leaf.Position(), {3, 0, 0});
+}
+
 TEST_F(TransformFixture, AnUnwatchedTreeReadsTheRightPoseWhateverWasCachedBefore) {
     auto& root = Make("Root");
     auto& child = Make("Child", &root);
