@@ -1,4 +1,4 @@
-// Level load: a level read, parsed and checked by the loader, built and woken, and set up by its first
+// Level load: a level read and parsed by the loader, built (and so checked) and woken, and set up by its first
 // frame (services, the ECS world and its systems), from a fresh engine each time, so no parsed file is
 // cached. The engine's own making and teardown are not timed. Targets: at most 5 ms for a shipped level,
 // at most 200 ms for a generated level of 10,000 tanks.

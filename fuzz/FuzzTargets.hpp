@@ -36,7 +36,7 @@ using Refusal = std::optional<std::string>;
 inline constexpr const char* InputName = "fuzz-input.json";
 
 /// Scene, template and settings files, with every game type registered. A scene or template is
-/// parsed, then built unwoken under an inactive object of a scratch scene, as the loader checks a file
+/// parsed, then built unwoken under an inactive object of a scratch scene, as the loader checks a template
 /// before any of it goes live; a file with a top-level "type" is read as a settings asset of the
 /// registered asset type it names. Templates that fields name come from `assets`. One instance at a
 /// time: it owns an Engine, whose modules some components reach while their fields are read. Nothing

@@ -85,7 +85,7 @@ SceneLoadHandle AssetDatabase::LoadSceneAsync(std::string key, int priority, boo
 void AssetDatabase::Prepare(const std::shared_ptr<SceneLoadState>& state) {
     if (state->done) return;
     try {
-        // Read and check everything before the old scenes go: a refused file leaves them running.
+        // Read before the old scenes go: a refused file leaves them running.
         _loader.LoadSceneFile(state->key);
         BuildIndexOf(state->key);
     } catch (const std::exception& error) {
@@ -100,7 +100,7 @@ void AssetDatabase::Prepare(const std::shared_ptr<SceneLoadState>& state) {
 void AssetDatabase::ActivateScene(const SceneLoadHandle& handle) {
     const auto& state = handle._state;
     if (!state || state->done) return;
-    // Not checked yet: the load activates as soon as it is.
+    // Not read yet: the load activates as soon as it is.
     state->activateOnLoad = true;
     if (state->ready) AtEndOfFrame([this, state] { Activate(state); });
 }
@@ -108,17 +108,19 @@ void AssetDatabase::ActivateScene(const SceneLoadHandle& handle) {
 void AssetDatabase::Activate(const std::shared_ptr<SceneLoadState>& state) {
     if (state->done) return;
     std::erase(_pendingLoads, state);
-    _manager.UnloadAllButPersistent();
-    for (const auto& loaded : std::exchange(_loadedScenes, {})) loaded->scene = nullptr;
-    Scene& scene = _manager.CreateScene(SceneNameOf(state->key), BuildIndexOf(state->key));
-    _manager.SetActiveScene(scene);
+    // Built aside before the old scenes go, so that a file refused while it is built leaves them
+    // running; it is loaded and wakes once they are gone, as if built after them.
+    Scene& scene = _manager.CreateStagedScene(SceneNameOf(state->key), BuildIndexOf(state->key));
     try {
         _loader.BuildInto(state->key, scene);
     } catch (const std::exception& error) {
+        _manager.UnloadScene(scene);
         Log::Error("The scene '" + state->key + "' cannot be built: " + error.what());
         Fail(state, std::current_exception());
         return;
     }
+    for (const auto& loaded : std::exchange(_loadedScenes, {})) loaded->scene = nullptr;
+    _manager.LoadStaged(scene);
     _loadedScenes.push_back(state);
     SceneLoadHandle(state).Finish(&scene, nullptr);
 }

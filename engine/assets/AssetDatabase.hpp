@@ -45,11 +45,11 @@ public:
     /// Instances made here that are still alive, oldest first.
     std::vector<SceneObject*> Instances() const;
 
-    /// Loads a scene in single mode at the end of this frame: the file is read and checked first (a
-    /// refused file fails the handle, is logged, and leaves the loaded scenes alone), then every scene but
-    /// the persistent one is unloaded, the new scene is created (named after the key's last part, its
-    /// build index from the scene list) and built, made the active scene, and the handle completes. With
-    /// `activateOnLoad` false the checked scene waits for ActivateScene.
+    /// Loads a scene in single mode at the end of this frame: the file is read and parsed, the new scene
+    /// is created (named after the key's last part, its build index from the scene list) and built, every
+    /// other scene but the persistent one is unloaded, the new scene wakes, is made the active scene, and
+    /// the handle completes. A file refused on the way fails the handle, is logged, and leaves the loaded
+    /// scenes alone. With `activateOnLoad` false the parsed file waits for ActivateScene, which builds it.
     SceneLoadHandle LoadSceneAsync(std::string key, int priority = 0, bool activateOnLoad = true);
     /// Swaps in a scene loaded with `activateOnLoad` false, at the end of this frame.
     void ActivateScene(const SceneLoadHandle& handle);

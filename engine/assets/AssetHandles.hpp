@@ -74,7 +74,7 @@ private:
         int priority = 0;
         bool activateOnLoad = true;
         bool valid = true;
-        bool ready = false;  // checked and waiting for activation
+        bool ready = false;  // parsed and waiting for activation
         bool done = false;
         Scene* scene = nullptr;
         std::exception_ptr error;

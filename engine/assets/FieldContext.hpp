@@ -40,6 +40,8 @@ public:
 
     const std::string& File() const { return _file; }
     const std::string& Path() const { return _path; }
+    /// Points the context at another value of the same file, the one at `path`.
+    void MoveTo(std::string_view path) { _path.assign(path); }
 
     /// Throws DataError "<file>: <path>: <reason>".
     [[noreturn]] void Fail(std::string_view reason) const;

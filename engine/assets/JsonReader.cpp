@@ -35,8 +35,11 @@ public:
 
     bool key(std::string& name) {
         Level& top = _open.back();
-        if (top.container->contains(name)) Refuse(Path() + "." + name, "the key '" + name + "' appears twice");
-        top.key = std::move(name);
+        // The member is made here, so the value that follows goes straight into its place.
+        const auto [member, added] = top.container->get_ref<json::object_t&>().try_emplace(std::move(name));
+        if (!added) Refuse(Path() + "." + name, "the key '" + name + "' appears twice");
+        top.key = &member->first;
+        top.member = &member->second;
         return true;
     }
 
@@ -51,7 +54,9 @@ public:
 private:
     struct Level {
         json* container;
-        std::string key;  // of the member being read, when the container is an object
+        // The member being read, in place, when the container is an object.
+        const std::string* key = nullptr;
+        json* member = nullptr;
     };
 
     [[noreturn]] void Refuse(const std::string& path, const std::string& reason) const {
@@ -64,7 +69,7 @@ private:
         for (std::size_t i = 0; i + 1 < _open.size(); ++i) {
             const Level& level = _open[i];
             if (level.container->is_object())
-                path += "." + level.key;
+                path += "." + *level.key;
             else
                 path += "[" + std::to_string(level.container->size() - 1) + "]";
         }
@@ -77,7 +82,7 @@ private:
             return &_root;
         }
         Level& top = _open.back();
-        if (top.container->is_object()) return &((*top.container)[top.key] = std::move(value));
+        if (top.container->is_object()) return &(*top.member = std::move(value));
         top.container->push_back(std::move(value));
         return &top.container->back();
     }
@@ -89,7 +94,7 @@ private:
 
     bool Open(json container) {
         json* inserted = Insert(std::move(container));
-        _open.push_back({inserted, {}});
+        _open.push_back({inserted});
         if (static_cast<int>(_open.size()) > MaxJsonDepth)
             Refuse(Path(), "nested deeper than " + std::to_string(MaxJsonDepth) + " levels");
         return true;

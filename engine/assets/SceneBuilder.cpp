@@ -36,8 +36,9 @@ void SceneBuilder::Create(const ObjectEntry& entry, Scene& scene, Transform* par
 }
 
 void SceneBuilder::ReadFields() {
+    ReadContext context(_document.file, "", &_objects, &_prefabs);
     for (const MadeComponent& made : _components) {
-        ReadContext context(_document.file, made.entry->path, &_objects, &_prefabs);
+        context.MoveTo(made.entry->path);
         made.entry->type->fields.ReadAll(made.fields, made.entry->values, context, "type");
     }
 }

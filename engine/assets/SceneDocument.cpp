@@ -17,7 +17,7 @@ public:
     SceneParser(const std::string& file, const ComponentRegistry& registry)
         : _context(file, "$"), _registry(registry) {}
 
-    std::vector<ObjectEntry> ParseFile(const json& root) {
+    std::vector<ObjectEntry> ParseFile(json& root) {
         if (!root.is_object()) _context.FailExpected("an object {\"format\": 1, \"objects\": [...]}", root);
         ExpectMembers(root, {"format", "objects"}, _context);
         CheckFormat(root, _context);
@@ -27,18 +27,20 @@ public:
     }
 
 private:
-    std::vector<ObjectEntry> ParseObjects(const json& objects) {
+    std::vector<ObjectEntry> ParseObjects(json& objects) {
         if (!objects.is_array()) _context.FailExpected("an array of objects", objects);
         std::vector<ObjectEntry> entries;
         entries.reserve(objects.size());
         for (std::size_t i = 0; i < objects.size(); ++i) {
             auto at = _context.Enter(i);
             entries.push_back(ParseObject(objects[i]));
+            // Done with: freed now, not with the whole file at the end.
+            objects[i] = nullptr;
         }
         return entries;
     }
 
-    ObjectEntry ParseObject(const json& object) {
+    ObjectEntry ParseObject(json& object) {
         ExpectMembers(object, {"id", "name", "tag", "layer", "active", "transform", "components", "children"},
                       _context);
         ObjectEntry entry;
@@ -82,12 +84,13 @@ private:
         if (transform.contains("scale")) ReadMember(transform, "scale", entry.scale, _context);
     }
 
-    std::vector<ComponentEntry> ParseComponents(const json& components) {
+    std::vector<ComponentEntry> ParseComponents(json& components) {
         if (!components.is_array()) _context.FailExpected("an array of components", components);
         std::vector<ComponentEntry> entries;
+        entries.reserve(components.size());
         for (std::size_t i = 0; i < components.size(); ++i) {
             auto at = _context.Enter(i);
-            const json& component = components[i];
+            json& component = components[i];
             if (!component.is_object()) _context.FailExpected("a component {\"type\": ..., <fields>}", component);
             if (!component.contains("type")) _context.Fail("the field 'type' is missing");
             std::string typeName;
@@ -97,7 +100,8 @@ private:
                 auto atType = _context.Enter("type");
                 _context.Fail("unknown component type '" + typeName + "'");
             }
-            entries.push_back({type, component, _context.Path()});
+            // Moved, not copied: the file's tree gives up what the build will read.
+            entries.push_back({type, std::move(component), _context.Path()});
         }
         return entries;
     }
@@ -111,7 +115,7 @@ private:
 
 SceneDocument ParseSceneDocument(std::string key, std::string file, std::string_view text,
                                  const ComponentRegistry& registry) {
-    const json root = ParseJson(text, file);
+    json root = ParseJson(text, file);
     SceneParser parser(file, registry);
     std::vector<ObjectEntry> roots = parser.ParseFile(root);
     return SceneDocument{std::move(key), std::move(file), std::move(roots)};

@@ -39,12 +39,15 @@ SceneLoader::SceneLoader(AssetPaths paths, ComponentRegistry& registry)
 SceneLoader::~SceneLoader() = default;
 
 std::shared_ptr<const SceneDocument> SceneLoader::LoadSceneFile(const std::string& key) {
-    if (const auto it = _documents.find(key); it != _documents.end()) return it->second;
     LoadingScope loading(_loading, key);
+    return ReadSceneFile(key);
+}
+
+std::shared_ptr<const SceneDocument> SceneLoader::ReadSceneFile(const std::string& key) {
+    if (const auto it = _documents.find(key); it != _documents.end()) return it->second;
     const std::string file = _paths.Resolve(key).string();
     auto document =
         std::make_shared<const SceneDocument>(ParseSceneDocument(key, file, _paths.ReadText(key), _registry));
-    Check(*document);
     _documents.emplace(key, document);
     return document;
 }
@@ -70,27 +73,35 @@ void SceneLoader::Discard(SceneObject& holder) {
 }
 
 std::vector<SceneObject*> SceneLoader::BuildInto(const std::string& key, Scene& scene) {
-    const std::shared_ptr<const SceneDocument> document = LoadSceneFile(key);
+    // Templates named by the fields load inside this scope, so a chain through them names the scene.
+    LoadingScope loading(_loading, key);
+    const std::shared_ptr<const SceneDocument> document = ReadSceneFile(key);
+    // Built or refused, a scene needs its file no more (a template keeps its own copy): a level of
+    // thousands of objects would otherwise hold every component's stored values twice for the rest of
+    // the run. A later load of the key reads the file again.
+    _documents.erase(key);
     SceneBuilder builder(*document, *this);
-    std::vector<SceneObject*> roots;
     try {
         SceneManager::BuildScope scope(scene.Manager());
-        roots = builder.Build(scene, nullptr);
+        return builder.Build(scene, nullptr);
     } catch (...) {
-        // The scope has ended by now without waking the deactivated objects.
+        // No scope has woken the deactivated objects, the caller's neither: destroyed now, they leave
+        // nothing for it to wake.
         builder.DestroyMade(false);
         throw;
     }
-    // A built scene needs its file no more (a template keeps its own copy): a level of thousands of
-    // objects would otherwise hold every component's stored values twice for the rest of the run. A
-    // later load of the key reads and checks the file again.
-    _documents.erase(key);
-    return roots;
 }
 
 std::shared_ptr<const Prefab> SceneLoader::LoadPrefab(const std::string& key) {
     if (const auto it = _prefabs.find(key); it != _prefabs.end()) return it->second;
-    std::shared_ptr<const SceneDocument> document = LoadSceneFile(key);
+    LoadingScope loading(_loading, key);
+    std::shared_ptr<const SceneDocument> document = ReadSceneFile(key);
+    try {
+        Check(*document);
+    } catch (...) {
+        _documents.erase(key);
+        throw;
+    }
     if (document->roots.size() != 1)
         throw DataError(document->file + ": $.objects: a template holds exactly one root object, this file has " +
                         std::to_string(document->roots.size()));

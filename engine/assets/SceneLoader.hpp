@@ -1,8 +1,8 @@
-// The scene loader: reads scene, template and settings files from the assets folder, checks them whole
-// before anything of them reaches a live scene, caches them by key (a scene file until it is built),
-// and builds them. A file is checked
-// by building it once, unwoken, in a private scene manager: so a refusal that needs the built objects
-// (a reference to a missing component) also comes before any live object exists.
+// The scene loader: reads scene, template and settings files from the assets folder, caches them by
+// key (a scene file until it is built) and builds them. A scene file is checked whole while it is
+// built once, into its scene: a refused file leaves nothing of it there. A template is checked when
+// it is loaded, by building it once, unwoken, in a private scene manager, so that a broken one is
+// refused before anything instantiates it.
 #pragma once
 
 #include <memory>
@@ -31,13 +31,15 @@ public:
     const AssetPaths& Paths() const { return _paths; }
     ComponentRegistry& Registry() const { return _registry; }
 
-    /// Reads, parses and checks a scene or template file, once per key. Throws DataError naming the
+    /// Reads and parses a scene or template file, once per key: its format and object tree are checked,
+    /// its component field values are read (and checked) when it is built. Throws DataError naming the
     /// file, the JSON path and the reason; a refused file is not cached.
     std::shared_ptr<const SceneDocument> LoadSceneFile(const std::string& key);
 
     /// Builds the file's objects as roots of `scene` inside a build scope: the hooks run when the whole
-    /// scene exists, by execution order, and the file leaves the cache. Returns the roots. Throws DataError, having
-    /// destroyed every object it made (no hook ran). Not for use inside a build scope of the caller.
+    /// scene exists (inside a build scope of the caller, when that ends), by execution order. The file
+    /// leaves the cache. Returns the roots. Throws DataError, having destroyed every object it made (no
+    /// hook ran) and forgotten the file.
     std::vector<SceneObject*> BuildInto(const std::string& key, Scene& scene);
 
     /// Files a chain of templates naming templates may hold, the scene at its start included.
@@ -63,6 +65,8 @@ private:
         std::shared_ptr<void> instance;
     };
 
+    /// Parses and caches the file; the caller holds the key's LoadingScope.
+    std::shared_ptr<const SceneDocument> ReadSceneFile(const std::string& key);
     /// Builds the document once under an inactive object of the private manager, then destroys it.
     void Check(const SceneDocument& document);
     void Discard(SceneObject& holder);

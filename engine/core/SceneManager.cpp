@@ -1,6 +1,7 @@
 #include "engine/core/SceneManager.hpp"
 
 #include <algorithm>
+#include <cassert>
 #include <sstream>
 #include <utility>
 
@@ -35,6 +36,7 @@ SceneManager::~SceneManager() {
 }
 
 void SceneManager::Clear() {
+    while (!_staged.empty()) UnloadScene(*_staged.back());
     while (!_scenes.empty()) UnloadScene(*_scenes.back());
     if (_persistent) {
         auto roots = _persistent->Roots();
@@ -47,6 +49,33 @@ Scene& SceneManager::CreateScene(std::string name, int buildIndex) {
     _scenes.push_back(std::unique_ptr<Scene>(new Scene(*this, std::move(name), buildIndex)));
     _activeScene = _scenes.back().get();
     return *_activeScene;
+}
+
+Scene& SceneManager::CreateStagedScene(std::string name, int buildIndex) {
+    _staged.push_back(std::unique_ptr<Scene>(new Scene(*this, std::move(name), buildIndex)));
+    return *_staged.back();
+}
+
+void SceneManager::LoadStaged(Scene& scene) {
+    const auto it = std::find_if(_staged.begin(), _staged.end(), [&](const auto& s) { return s.get() == &scene; });
+    assert(it != _staged.end() && "LoadStaged takes a staged scene");
+    std::unique_ptr<Scene> owned = std::move(*it);
+    _staged.erase(it);
+    UnloadAllButPersistent();
+    _scenes.push_back(std::move(owned));
+    _activeScene = &scene;
+    // Another staged scene keeps its own components waiting. Taken whole, the list gives its memory
+    // back: it held every component of the level.
+    std::vector<Ref<Component>> waking;
+    for (Ref<Component>& c : std::exchange(_stagedWaking, {})) {
+        if (!c || c->_destroyed) continue;
+        (&c->GetObject().GetScene() == &scene ? waking : _stagedWaking).push_back(std::move(c));
+    }
+    WakeAll(std::move(waking));
+}
+
+bool SceneManager::IsStaged(const Scene& scene) const {
+    return std::any_of(_staged.begin(), _staged.end(), [&](const auto& s) { return s.get() == &scene; });
 }
 
 Scene& SceneManager::ActiveScene() {
@@ -91,15 +120,18 @@ void SceneManager::UnloadScene(Scene& scene) {
         for (SceneObject* o : Subtree(*root)) objects.push_back(o);
     RunDestroyHooks(objects);
 
-    auto it = std::find_if(_scenes.begin(), _scenes.end(), [&](const auto& s) { return s.get() == &scene; });
     std::unique_ptr<Scene> owned;
-    if (it != _scenes.end()) {
+    for (auto* list : {&_scenes, &_staged}) {
+        const auto it = std::find_if(list->begin(), list->end(), [&](const auto& s) { return s.get() == &scene; });
+        if (it == list->end()) continue;
         owned = std::move(*it);
-        _scenes.erase(it);
+        list->erase(it);
+        break;
     }
     if (_activeScene == &scene) _activeScene = _scenes.empty() ? nullptr : _scenes.back().get();
     // Objects die with the scene; every handle to them reads as missing from here on.
     owned.reset();
+    std::erase_if(_stagedWaking, [](const Ref<Component>& c) { return !c; });
     CompactHookLists();
 }
 
@@ -227,14 +259,28 @@ SceneManager::BuildScope::BuildScope(SceneManager& manager) : _manager(manager) 
 SceneManager::BuildScope::~BuildScope() {
     if (--_manager._buildDepth > 0) return;
     auto waking = std::exchange(_manager._waking, {});
-    std::erase_if(waking, [](const Ref<Component>& c) { return !c || c->_destroyed; });
-    std::stable_sort(waking.begin(), waking.end(), [](const Ref<Component>& a, const Ref<Component>& b) {
+    if (!_manager._staged.empty())
+        std::erase_if(waking, [&](const Ref<Component>& c) {
+            if (!c || c->_destroyed || !_manager.IsStaged(c->GetObject().GetScene())) return false;
+            _manager._stagedWaking.push_back(c);
+            return true;
+        });
+    _manager.WakeAll(std::move(waking));
+}
+
+void SceneManager::WakeAll(std::vector<Ref<Component>> components) {
+    if (_buildDepth > 0) {
+        _waking.insert(_waking.end(), components.begin(), components.end());
+        return;
+    }
+    std::erase_if(components, [](const Ref<Component>& c) { return !c || c->_destroyed; });
+    std::stable_sort(components.begin(), components.end(), [](const Ref<Component>& a, const Ref<Component>& b) {
         return a->ExecutionOrder() < b->ExecutionOrder();
     });
-    for (auto& component : waking)
-        if (Component* c = component.Get(); c && !c->_destroyed && c->_owner->ActiveInHierarchy()) _manager.Wake(*c);
+    for (auto& component : components)
+        if (Component* c = component.Get(); c && !c->_destroyed && c->_owner->ActiveInHierarchy()) Wake(*c);
     // For most components these were the only handles: their anchors need not stay.
-    for (auto& component : waking) {
+    for (auto& component : components) {
         Component* c = component.Get();
         component = nullptr;
         if (c) c->ReleaseUnheldAnchor();
@@ -391,6 +437,8 @@ void SceneManager::CompactHookLists() {
                 continue;
             }
             if (!(c._skippedHooks & Component::SkipFixedUpdate)) _fixedUpdateList[order].push_back(i);
+            // Listed afresh: one woken behind a walk that this rebuild interrupted is listed here already.
+            c._skippedHooks &= static_cast<std::uint8_t>(~Component::UpdateUnlisted);
             if (c._skippedHooks & Component::UpdateSuspended)
                 c._skippedHooks |= Component::UpdateUnlisted;
             else if (!(c._skippedHooks & Component::SkipUpdate))

@@ -50,6 +50,13 @@ public:
     void UnloadScene(Scene& scene);
     /// Unloads every scene but the persistent one.
     void UnloadAllButPersistent();
+    /// A scene made beside the loaded ones, to replace them once it is whole: until LoadStaged it is
+    /// not loaded (no look-up, pass or ActiveScene reaches it) and nothing built in it wakes. UnloadScene
+    /// discards it unwoken.
+    Scene& CreateStagedScene(std::string name, int buildIndex = -1);
+    /// Unloads every scene but the persistent one, then loads the staged scene as the active scene and
+    /// wakes what was built in it, by execution order, as the end of its build scope would have.
+    void LoadStaged(Scene& scene);
     /// Unloads every scene, the persistent one included (the end of the application).
     void Clear();
 
@@ -144,6 +151,10 @@ private:
     void CompactHookLists();
     /// Lists a resumed component for the Update pass again, at its place in the order.
     void ListForUpdate(Component& component);
+    /// Awake and OnEnable of the components of active objects among `components`, by execution order;
+    /// inside a build scope, at its end.
+    void WakeAll(std::vector<Ref<Component>> components);
+    bool IsStaged(const Scene& scene) const;
     /// The pass list of the hook that `skipFlag` (a Component::Skip* flag) stands for.
     std::map<int, std::vector<std::size_t>>& PassList(std::uint8_t skipFlag);
     template <class Hook>
@@ -153,6 +164,9 @@ private:
                               std::size_t at);
 
     std::vector<std::unique_ptr<Scene>> _scenes;
+    std::vector<std::unique_ptr<Scene>> _staged;
+    // Components built in staged scenes, woken when their scene is loaded.
+    std::vector<Ref<Component>> _stagedWaking;
     std::unique_ptr<Scene> _persistent;
     Scene* _activeScene = nullptr;
     // Components by execution order, then creation order: the order every hook pass walks.

@@ -625,7 +625,8 @@ void ExpectLoaderRefuses(const BadDataCase& c, const Workspace& w) {
         } else {
             barrage::testing::TestGame game(w.Assets(), w.Data());
             auto& loader = game.Engine().Loader();
-            if (c.loader == Loader::Scene) (void)loader.LoadSceneFile(LevelKey);
+            // A scene's field values are checked as it is built.
+            if (c.loader == Loader::Scene) (void)loader.BuildInto(LevelKey, game.Scenes().CreateScene("Refused"));
             if (c.loader == Loader::Template) (void)loader.LoadPrefab("Templates/Shell");
             if (c.loader == Loader::Settings) (void)loader.LoadSettings<BuildSettings>("BuildSettings");
         }

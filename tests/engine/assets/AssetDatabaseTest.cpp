@@ -9,6 +9,8 @@
 #include "engine/core/Errors.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/physics/BoxCollider.hpp"
+#include "engine/physics/PhysicsWorld.hpp"
 #include "tests/engine/assets/AssetTestTypes.hpp"
 
 namespace engine::assets {
@@ -171,21 +173,52 @@ TEST_F(SceneLoadTest, SingleLoadReplacesTheOldScenesAtTheEndOfTheFrame) {
     EXPECT_EQ(Journal(), (Lines{"late active=Hooks scene=Hooks"})) << "subscribing after completion runs at once";
 }
 
-TEST_F(SceneLoadTest, RefusedSceneFailsTheHandleAndKeepsTheOldScenes) {
-    LogCapture log;
-    const SceneLoadHandle handle = database.LoadSceneAsync("Bad/MissingComponent");
-    Subscribe(handle, "callback");
-    manager.EndOfFrame();
-    ASSERT_TRUE(handle.IsDone());
-    EXPECT_EQ(handle.GetScene(), nullptr);
-    const std::string error = ErrorOf<DataError>(handle.Error());
-    EXPECT_NE(error.find("MissingComponent.json: $.objects[0].components[0].GunRef: "), std::string::npos) << error;
-    EXPECT_TRUE(handle.Task().IsFaulted());
-    EXPECT_EQ(log.CountErrors(), 1);
-    EXPECT_TRUE(log.Contains(error));
-    EXPECT_EQ(Journal(), (Lines{"callback active=Old failed"})) << "no hook of the old scene ran";
-    EXPECT_EQ(manager.FindScene("Old"), &level);
-    EXPECT_NE(manager.FindByPath("BootProbe"), nullptr);
+// Refused while it is parsed, or while it is built (a reference to a missing component; a bad value
+// in the last component, after objects with hooks and a collider were made): the old scenes run on
+// and nothing of the new file is left, not a woken component, not a collider in the physics world.
+TEST_F(SceneLoadTest, RefusedSceneFailsTheHandleAndLeavesNothingOfIt) {
+    struct Refused {
+        const char* key;
+        std::string error;
+    };
+    const Refused cases[] = {
+        {"Bad/InvalidJson", "InvalidJson.json: $: invalid JSON at byte 55"},
+        {"Bad/MissingComponent", "MissingComponent.json: $.objects[0].components[0].GunRef: "},
+        {"Bad/LateFault", "LateFault.json: $.objects[1].children[0].components[1].Lives: expected a whole number"},
+    };
+    physics::PhysicsWorld world;
+    manager.RegisterService(&world);
+    registry.RegisterComponent<physics::BoxCollider>("BoxCollider");
+    for (const Refused& refused : cases) {
+        SCOPED_TRACE(refused.key);
+        Journal().clear();
+        LogCapture log;
+        const SceneLoadHandle handle = database.LoadSceneAsync(refused.key);
+        Subscribe(handle, "callback");
+        manager.EndOfFrame();
+        ASSERT_TRUE(handle.IsDone());
+        EXPECT_EQ(handle.GetScene(), nullptr);
+        const std::string error = ErrorOf<DataError>(handle.Error());
+        EXPECT_NE(error.find(refused.error), std::string::npos) << error;
+        EXPECT_TRUE(handle.Task().IsFaulted());
+        EXPECT_EQ(log.CountErrors(), 1);
+        EXPECT_TRUE(log.Contains(error));
+        EXPECT_EQ(Journal(), (Lines{"callback active=Old failed"})) << "no hook of either scene ran";
+        EXPECT_EQ(manager.FindScene("Old"), &level);
+        EXPECT_NE(manager.FindByPath("BootProbe"), nullptr);
+        EXPECT_EQ(manager.LoadedScenes().size(), 2u) << "the old scene and the persistent one";
+        EXPECT_EQ(Counted::live, 0);
+        EXPECT_TRUE(world.OverlapSphere({50, 0, 0}, 2.0f).empty());
+
+        // Nothing of it waits in the hook passes either.
+        Tick();
+        manager.RunFixedUpdate();
+        manager.RunStartAndUpdate();
+        manager.RunLateUpdate();
+        manager.EndOfFrame();
+        EXPECT_EQ(Journal(), (Lines{"callback active=Old failed"}));
+    }
+    manager.RegisterService<physics::PhysicsWorld>(nullptr);
 }
 
 TEST_F(SceneLoadTest, SceneOutsideTheListHasBuildIndexMinusOne) {

@@ -94,12 +94,31 @@ TEST_F(SceneBuildTest, HooksRunAfterTheWholeSceneExistsInExecutionOrder) {
                                 "C.Awake peer=B objects=3", "C.OnEnable"}));
 }
 
-TEST_F(SceneBuildTest, CheckingAFileRunsNoHookAndKeepsNothing) {
+TEST_F(SceneBuildTest, ReadingASceneFileBuildsNothing) {
+    Fragile::armed = true;
     const auto document = loader.LoadSceneFile("Scenes/Fragile");
-    EXPECT_EQ(loader.LoadSceneFile("Scenes/Fragile"), document) << "checked files are cached";
+    EXPECT_EQ(loader.LoadSceneFile("Scenes/Fragile"), document) << "parsed files are cached";
     EXPECT_TRUE(Journal().empty());
-    EXPECT_EQ(Counted::live, 0) << "the objects built to check the file are gone";
+    EXPECT_EQ(Counted::live, 0);
     EXPECT_EQ(scene.ObjectCount(), 0u);
+}
+
+TEST_F(SceneBuildTest, CheckingATemplateRunsNoHookAndKeepsNothing) {
+    const std::shared_ptr<const Prefab> probed = loader.LoadPrefab("Templates/Probed");
+    EXPECT_EQ(loader.LoadPrefab("Templates/Probed"), probed) << "checked templates are cached";
+    EXPECT_TRUE(Journal().empty());
+    EXPECT_EQ(Counted::live, 0) << "the objects built to check the template are gone";
+    EXPECT_EQ(scene.ObjectCount(), 0u);
+}
+
+// Found when the template is loaded, not first when something instantiates it.
+TEST_F(SceneBuildTest, ATemplateWithABadFieldValueIsRefusedWhenLoaded) {
+    const std::string refusal = (DataFolder() / "Templates/BadField.json").string() +
+                                ": $.objects[0].children[0].components[0].Lives: expected a whole number, found 1.5";
+    EXPECT_EQ(MessageOf([&] { loader.LoadPrefab("Templates/BadField"); }), refusal);
+    EXPECT_TRUE(Journal().empty());
+    EXPECT_EQ(Counted::live, 0);
+    EXPECT_EQ(MessageOf([&] { loader.LoadPrefab("Templates/BadField"); }), refusal) << "a refused template is cached";
 }
 
 TEST_F(SceneBuildTest, ABuiltSceneKeepsNothingOfItsFile) {
@@ -113,7 +132,7 @@ TEST_F(SceneBuildTest, ABuiltSceneKeepsNothingOfItsFile) {
 TEST_F(SceneBuildTest, FailingBuildLeavesNoObjectsAndRunsNoHook) {
     scene.CreateObject("Keeper");
     loader.LoadSceneFile("Scenes/Fragile");
-    Fragile::armed = true;  // the file passed its check; now the build itself fails halfway
+    Fragile::armed = true;  // the file parses; the build itself fails halfway
     EXPECT_THROW(loader.BuildInto("Scenes/Fragile", scene), std::runtime_error);
     EXPECT_EQ(scene.ObjectCount(), 1u);
     EXPECT_EQ(scene.Roots().front()->Name(), "Keeper");

@@ -41,7 +41,8 @@ TEST_P(BadSceneFiles, AreRefusedNamingFilePathAndReason) {
     }
     EXPECT_EQ(scene.ObjectCount(), 0u);
     EXPECT_TRUE(Journal().empty());
-    EXPECT_THROW(loader.LoadSceneFile(key), DataError) << "a refused file must not be cached";
+    EXPECT_THROW(loader.BuildInto(key, scene), DataError) << "a refused file must not be cached";
+    EXPECT_EQ(scene.ObjectCount(), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -285,6 +285,62 @@ TEST_F(SceneFixture, PersistentObjectsSurviveUnloadingTheirScene) {
     EXPECT_EQ(manager.FindByPath("Keeper/Child"), &child);
 }
 
+// Activates its target when it is destroyed, as a hook ending a wait may during a scene's teardown.
+class WakeOnDestroy : public Component {
+public:
+    SceneObject* target = nullptr;
+    void OnDestroy() override { target->SetActive(true); }
+};
+
+// A level built beside the running one: nothing reaches it or wakes in it until it replaces them, and
+// the old scene's teardown runs as it would with nothing built beside it.
+TEST_F(SceneFixture, AStagedSceneIsUnseenAndAsleepUntilItReplacesTheLoadedScenes) {
+    AddProbe(scene.CreateObject("Old"), "old");
+    auto& sleeper = scene.CreateObject("Sleeper");
+    sleeper.SetActive(false);
+    AddProbe(sleeper, "sleeper");
+    scene.CreateObject("Waker").AddComponent<WakeOnDestroy>().target = &sleeper;
+    manager.RunStartAndUpdate();
+
+    Scene& staged = manager.CreateStagedScene("Next", 3);
+    auto& next = staged.CreateObject("Next");
+    AddProbe(next, "next");
+    {
+        SceneManager::BuildScope scope(manager);
+        auto& early = next.AddComponent<EarlyProbe>();
+        early.journal = &journal;
+        early.label = "early";
+    }
+    EXPECT_EQ(manager.FindByPath("Next"), nullptr);
+    EXPECT_EQ(manager.FindFirst<EarlyProbe>(true), nullptr);
+    EXPECT_EQ(manager.LoadedScenes(), (std::vector<Scene*>{&scene}));
+    EXPECT_EQ(&manager.ActiveScene(), &scene);
+    journal.clear();
+    manager.RunStartAndUpdate();
+    EXPECT_EQ(journal, (std::vector<std::string>{"old.Update"})) << "the staged components are asleep";
+
+    journal.clear();
+    manager.LoadStaged(staged);
+    EXPECT_EQ(journal, (std::vector<std::string>{"old.OnDisable", "old.OnDestroy", "sleeper.Awake", "sleeper.OnEnable",
+                                                 "early.Awake", "early.OnEnable", "next.Awake", "next.OnEnable"}))
+        << "the sleeper wakes at once when the old scene's teardown activates it";
+    EXPECT_EQ(manager.LoadedScenes(), (std::vector<Scene*>{&staged}));
+    EXPECT_EQ(&manager.ActiveScene(), &staged);
+    EXPECT_EQ(manager.FindByPath("Next"), &next);
+    EXPECT_EQ(staged.BuildIndex(), 3);
+}
+
+TEST_F(SceneFixture, AStagedSceneUnloadedBeforeItLoadsRunsNoHook) {
+    Scene& staged = manager.CreateStagedScene("Refused");
+    Ref<Probe> probe(AddProbe(staged.CreateObject("Half"), "half"));
+    manager.UnloadScene(staged);
+    EXPECT_FALSE(probe);
+    { SceneManager::BuildScope scope(manager); }
+    manager.RunStartAndUpdate();
+    EXPECT_TRUE(journal.empty());
+    EXPECT_EQ(manager.LoadedScenes(), (std::vector<Scene*>{&scene}));
+}
+
 TEST_F(SceneFixture, TagSearchFindsActiveObjectsOnly) {
     auto& a = scene.CreateObject("A");
     auto& b = scene.CreateObject("B");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/SceneManager.hpp"
@@ -17,12 +18,14 @@ public:
     bool sleepAfterUpdate = false;
     Sleeper* wakes = nullptr;
     int wakeCount = 1;
+    Scene* unloadsAfterWaking = nullptr;
 
     void Update() override {
         journal->push_back(label);
         if (wakes)
             for (int i = 0; i < wakeCount; ++i) wakes->Wake();
         wakes = nullptr;
+        if (unloadsAfterWaking) GetObject().Manager().UnloadScene(*std::exchange(unloadsAfterWaking, nullptr));
         if (sleepAfterUpdate) Sleep();
         sleepAfterUpdate = false;
     }
@@ -139,6 +142,25 @@ TEST_F(UpdateSuspensionTest, SuspensionOutlastsTheRebuildOfThePassesAndWakesInOr
 
     b.Wake();
     EXPECT_EQ(Frame(), (Labels{"a", "b", "c", "d"}));
+}
+
+TEST_F(UpdateSuspensionTest, WokenBehindAWalkThatAnUnloadRebuildsItIsListedOnce) {
+    Sleeper& sleeper = Add("sleeper");
+    Add("other");
+    Sleeper& waker = Add("waker");
+    Scene& level = manager.CreateScene("Level");
+    level.CreateObject("Doomed").AddComponent<Sleeper>().journal = &journal;
+    sleeper.sleepAfterUpdate = true;
+    Frame();
+    Frame();
+
+    // The unload rebuilds the pass lists while the pass walks them, after the wake behind it.
+    waker.wakes = &sleeper;
+    waker.unloadsAfterWaking = &level;
+    Frame();
+    const Labels after = Frame();
+    EXPECT_EQ(std::count(after.begin(), after.end(), "sleeper"), 1);
+    EXPECT_EQ(Frame(), (Labels{"sleeper", "other", "waker"}));
 }
 
 TEST_F(UpdateSuspensionTest, SuspendedBeforeItsFirstFrameItStartsButWaitsForTheWake) {
