@@ -11,6 +11,12 @@
 namespace engine {
 namespace {
 
+// The entry of a list of owned scenes that holds `scene`, or its end.
+template <class Scenes>
+auto FindOwned(Scenes& scenes, const Scene& scene) {
+    return std::find_if(scenes.begin(), scenes.end(), [&](const auto& s) { return s.get() == &scene; });
+}
+
 // Pass lists hold bucket positions in increasing order. A slot inserted before the position a walk
 // has reached is seen from the next walk on, as a component listed earlier in the bucket would be.
 void InsertInBucketOrder(std::vector<std::size_t>& slots, std::size_t slot) {
@@ -57,7 +63,7 @@ Scene& SceneManager::CreateStagedScene(std::string name, int buildIndex) {
 }
 
 void SceneManager::LoadStaged(Scene& scene) {
-    const auto it = std::find_if(_staged.begin(), _staged.end(), [&](const auto& s) { return s.get() == &scene; });
+    const auto it = FindOwned(_staged, scene);
     assert(it != _staged.end() && "LoadStaged takes a staged scene");
     std::unique_ptr<Scene> owned = std::move(*it);
     _staged.erase(it);
@@ -75,7 +81,7 @@ void SceneManager::LoadStaged(Scene& scene) {
 }
 
 bool SceneManager::IsStaged(const Scene& scene) const {
-    return std::any_of(_staged.begin(), _staged.end(), [&](const auto& s) { return s.get() == &scene; });
+    return FindOwned(_staged, scene) != _staged.end();
 }
 
 Scene& SceneManager::ActiveScene() {
@@ -122,7 +128,7 @@ void SceneManager::UnloadScene(Scene& scene) {
 
     std::unique_ptr<Scene> owned;
     for (auto* list : {&_scenes, &_staged}) {
-        const auto it = std::find_if(list->begin(), list->end(), [&](const auto& s) { return s.get() == &scene; });
+        const auto it = FindOwned(*list, scene);
         if (it == list->end()) continue;
         owned = std::move(*it);
         list->erase(it);

@@ -86,6 +86,15 @@ glm::vec3 Transform::Position() const {
     return glm::vec3(LocalToWorldMatrix()[3]);
 }
 
+glm::vec3 Transform::PositionUncached() const {
+    if (!_worldDirty) return glm::vec3(_localToWorld[3]);
+    // The last column of the parent's matrix times the local one, as LocalToWorldMatrix multiplies them.
+    if (!_parent) return _localPosition;
+    const glm::mat4& parent = _parent->LocalToWorldMatrix();
+    const glm::vec3& local = _localPosition;
+    return glm::vec3(parent[0] * local.x + parent[1] * local.y + parent[2] * local.z + parent[3] * 1.0f);
+}
+
 glm::quat Transform::Rotation() const {
     return _parent ? glm::normalize(_parent->Rotation() * _localRotation) : _localRotation;
 }

@@ -35,6 +35,10 @@ public:
     void SetLocalPose(const glm::vec3& position, const glm::quat& rotation, const glm::vec3& scale);
 
     glm::vec3 Position() const;
+    /// Position() with the same floats, computed from the parent's matrix without caching this
+    /// transform's own: for a reader on a moving parent that would otherwise be marked changed again
+    /// at every move of it.
+    glm::vec3 PositionUncached() const;
     glm::quat Rotation() const;
     /// World scale as the product of the scales up the chain (exact without rotated, non-uniform parents).
     glm::vec3 LossyScale() const;

@@ -97,7 +97,9 @@ void ParticleSystem::EmitOverDistance() {
         _lastEmitterPosition.reset();
         return;
     }
-    const glm::vec3 now = EmitterPosition();
+    // Read without caching the emitter's matrix, so that a move of its parent (a tank driving) need not
+    // walk down to mark it changed again.
+    const glm::vec3 now = GetTransform().PositionUncached();
     const std::optional<glm::vec3> before = std::exchange(_lastEmitterPosition, now);
     if (!_playing || !before) return;
     const float travelled = glm::distance(*before, now);
@@ -114,17 +116,6 @@ void ParticleSystem::EmitOverDistance() {
         const float along = static_cast<float>(i + 1) / static_cast<float>(count);
         _particles[first + i].position += glm::mix(*before, now, along) - now;
     }
-}
-
-glm::vec3 ParticleSystem::EmitterPosition() const {
-    // The last column of the parent's matrix times the local one, as LocalToWorldMatrix multiplies
-    // them, so the floats are the same; but the emitter's own matrix stays uncached, and a move of its
-    // parent (a tank driving) need not walk down to mark it changed again.
-    const Transform& emitter = GetTransform();
-    const glm::vec3 local = emitter.LocalPosition();
-    if (!emitter.Parent()) return local;
-    const glm::mat4& parent = emitter.Parent()->LocalToWorldMatrix();
-    return glm::vec3(parent[0] * local.x + parent[1] * local.y + parent[2] * local.z + parent[3] * 1.0f);
 }
 
 void ParticleSystem::AgeParticles(float dt) {

@@ -82,8 +82,6 @@ private:
     void Emit(float deltaTime);
     void EmitOverDistance();
     bool EmitsOverDistance() const;
-    /// The emitter's world position, as its transform's Position() gives it.
-    glm::vec3 EmitterPosition() const;
     void FireBursts(float from, float to, bool includeEnd);
     void Spawn(int count);
     void ApplyOverLifetime(Particle& particle) const;
