@@ -72,6 +72,7 @@ protected:
 private:
     friend class SceneObject;
     friend class SceneManager;
+    friend class ComponentIndex;
 
     /// Its object gained its first component with physics callbacks (see HasContactHooks).
     virtual void OnContactListenerAdded() {}
@@ -98,6 +99,10 @@ private:
     std::uint8_t _skippedHooks = 0;
     SceneObject* _owner = nullptr;
     std::size_t _hookIndex = 0;
+    // The exact type's number in the scene manager's ComponentIndex (0 for a transform, which it leaves
+    // out) and the component's place in that type's list.
+    std::uint32_t _typeNumber = 0;
+    std::uint32_t _indexSlot = 0;
 };
 
 /// Whether T overrides any of the physics callbacks, known from its type alone: the physics world

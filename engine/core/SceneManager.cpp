@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <functional>
 #include <sstream>
 #include <utility>
 
@@ -31,6 +32,17 @@ std::vector<SceneObject*> Subtree(SceneObject& root) {
         return true;
     });
     return objects;
+}
+
+// SceneObject::VisitHierarchy over the objects among `branches` (sorted) only.
+bool VisitBranches(const SceneObject& object, const std::vector<const SceneObject*>& branches, bool includeInactive,
+                   const std::function<bool(const SceneObject&)>& visit) {
+    if (!std::binary_search(branches.begin(), branches.end(), &object, std::less<>())) return true;
+    if (!includeInactive && !object.ActiveInHierarchy()) return true;
+    if (!visit(object)) return false;
+    for (const Transform* child : object.GetTransform().Children())
+        if (!VisitBranches(child->GetObject(), branches, includeInactive, visit)) return false;
+    return true;
 }
 
 }  // namespace
@@ -223,6 +235,7 @@ void SceneManager::DestroyComponentNow(Component& component) {
 }
 
 void SceneManager::Register(Component& component) {
+    _index.Add(component);
     auto& bucket = _hookOrder[component.ExecutionOrder()];
     component._hookIndex = bucket.size();
     bucket.push_back(&component);
@@ -411,6 +424,7 @@ void SceneManager::EndOfFrame() {
         for (auto& ref : components)
             if (Component* c = ref.Get()) {
                 RunComponentDestroyHooks({c});
+                _index.Remove(*c);
                 auto& owned = c->_owner->_components;
                 std::erase_if(owned, [c](const auto& p) { return p.get() == c; });
             }
@@ -490,6 +504,21 @@ void SceneManager::VisitAll(bool includeInactive, const std::function<bool(const
     for (Scene* scene : LoadedScenes())
         for (SceneObject* root : scene->Roots())
             if (!root->VisitHierarchy(includeInactive, visit)) return;
+}
+
+void SceneManager::VisitAmong(std::vector<const SceneObject*> objects, bool includeInactive,
+                              const std::function<bool(const SceneObject&)>& visit) const {
+    if (objects.empty()) return;
+    // The objects and their ancestors, whatever their scene: the walk of the loaded scenes keeps
+    // their order and leaves out the staged and the unreachable, as VisitAll does.
+    std::vector<const SceneObject*> branches;
+    for (const SceneObject* object : objects)
+        for (const Transform* t = &object->GetTransform(); t; t = t->Parent()) branches.push_back(&t->GetObject());
+    std::sort(branches.begin(), branches.end(), std::less<>());
+    branches.erase(std::unique(branches.begin(), branches.end()), branches.end());
+    for (Scene* scene : LoadedScenes())
+        for (SceneObject* root : scene->Roots())
+            if (!VisitBranches(*root, branches, includeInactive, visit)) return;
 }
 
 void SceneManager::LogHookError(const Component& component, const char* hookName, const char* what) {

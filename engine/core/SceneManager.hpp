@@ -8,10 +8,12 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/ComponentIndex.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneObject.hpp"
 
@@ -70,20 +72,22 @@ public:
     /// Destroys now; for teardown and tests.
     void DestroyImmediate(SceneObject& object);
 
-    /// First T in hierarchy order over the loaded scenes.
+    /// First T in hierarchy order over the loaded scenes. Searches cost the components that are a T,
+    /// not every object, but for the types a transform is one of.
     template <class T>
     T* FindFirst(bool includeInactive = false) const {
         T* found = nullptr;
-        VisitAll(includeInactive, [&](const SceneObject& o) {
+        VisitHoldersOf<T>(includeInactive, [&](const SceneObject& o) {
             found = o.GetComponent<T>();
             return found == nullptr;
         });
         return found;
     }
+    /// Every T in hierarchy order over the loaded scenes, each object's in its component order.
     template <class T>
     std::vector<T*> FindAll(bool includeInactive = false) const {
         std::vector<T*> result;
-        VisitAll(includeInactive, [&](const SceneObject& o) {
+        VisitHoldersOf<T>(includeInactive, [&](const SceneObject& o) {
             for (T* t : o.GetComponents<T>()) result.push_back(t);
             return true;
         });
@@ -138,6 +142,19 @@ private:
     friend class Component;
     friend class Scene;
 
+    /// VisitAll, as far as it reaches objects that may hold a T: every object for the types a transform
+    /// is one of (transforms are not indexed), else the holders the index lists and their ancestors.
+    template <class T>
+    void VisitHoldersOf(bool includeInactive, const std::function<bool(const SceneObject&)>& visit) const {
+        if constexpr (std::is_base_of_v<T, Transform>)
+            VisitAll(includeInactive, visit);
+        else
+            VisitAmong(_index.HoldersOf<T>(), includeInactive, visit);
+    }
+    /// VisitAll, entering only the branches that lead to one of `objects`.
+    void VisitAmong(std::vector<const SceneObject*> objects, bool includeInactive,
+                    const std::function<bool(const SceneObject&)>& visit) const;
+
     void Register(Component& component);
     void Wake(Component& component);
     void SetComponentActive(Component& component, bool active);
@@ -163,6 +180,8 @@ private:
     static void PrefetchAhead(const std::vector<Component*>& bucket, const std::vector<std::size_t>& slots,
                               std::size_t at);
 
+    // First, so that it outlives every object whose components it lists.
+    ComponentIndex _index;
     std::vector<std::unique_ptr<Scene>> _scenes;
     std::vector<std::unique_ptr<Scene>> _staged;
     // Components built in staged scenes, woken when their scene is loaded.

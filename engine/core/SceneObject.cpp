@@ -37,7 +37,11 @@ SceneObject::SceneObject(Scene& scene, std::string name) : _scene(&scene), _name
 }
 
 SceneObject::~SceneObject() {
-    for (auto& component : _components) component->_destroyed = true;
+    ComponentIndex& index = Manager()._index;
+    for (auto& component : _components) {
+        component->_destroyed = true;
+        index.Remove(*component);
+    }
     MarkDestroyed();
 }
 

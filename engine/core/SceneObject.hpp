@@ -12,6 +12,7 @@
 
 #include "engine/async/Cancellation.hpp"
 #include "engine/core/Component.hpp"
+#include "engine/core/ComponentIndex.hpp"
 #include "engine/core/Transform.hpp"
 
 namespace engine {
@@ -57,6 +58,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component type");
         auto component = std::unique_ptr<T>(new T(std::forward<Args>(args)...));
         component->_listensToContacts = HasContactHooks<T>();
+        component->_typeNumber = TypeNumber<T>();
         T& ref = *component;
         Attach(std::move(component));
         return ref;

@@ -1,0 +1,49 @@
+#include "engine/core/ComponentIndex.hpp"
+
+#include <atomic>
+
+#include "engine/core/Component.hpp"
+
+namespace engine {
+
+std::uint32_t NextTypeNumber() {
+    static std::atomic<std::uint32_t> next{1};
+    return next++;
+}
+
+void ComponentIndex::Add(Component& component) {
+    const std::uint32_t type = component._typeNumber;
+    if (type == 0) return;
+    if (type >= _byType.size()) _byType.resize(type + 1);
+    auto& list = _byType[type];
+    component._indexSlot = static_cast<std::uint32_t>(list.size());
+    list.push_back(&component);
+}
+
+void ComponentIndex::Remove(Component& component) {
+    const std::uint32_t type = component._typeNumber;
+    if (type == 0) return;
+    auto& list = _byType[type];
+    Component* last = list.back();
+    list[component._indexSlot] = last;
+    last->_indexSlot = component._indexSlot;
+    list.pop_back();
+}
+
+std::vector<const SceneObject*> ComponentIndex::HoldersOf(std::uint32_t searched, TypeTest isOne) const {
+    if (searched >= _matches.size()) _matches.resize(searched + 1);
+    auto& matches = _matches[searched];
+    if (matches.size() < _byType.size()) matches.resize(_byType.size(), Match::Unknown);
+    std::vector<const SceneObject*> holders;
+    for (std::size_t type = 1; type < _byType.size(); ++type) {
+        const auto& list = _byType[type];
+        if (list.empty()) continue;
+        if (matches[type] == Match::Unknown) matches[type] = isOne(*list.front()) ? Match::Yes : Match::No;
+        if (matches[type] == Match::No) continue;
+        for (const Component* c : list)
+            if (!c->_destroyed) holders.push_back(c->_owner);
+    }
+    return holders;
+}
+
+}  // namespace engine

@@ -1,0 +1,49 @@
+// The components of the scene manager by exact dynamic type, so that a search by type costs the
+// components of the types that match instead of every object. Each type searched for learns once, by
+// one dynamic_cast per exact type, which of the exact types are one of it.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+class Component;
+class SceneObject;
+
+/// A number for each type, dense from 1, given at its first use: the index's slot for it.
+std::uint32_t NextTypeNumber();
+template <class T>
+std::uint32_t TypeNumber() {
+    static const std::uint32_t number = NextTypeNumber();
+    return number;
+}
+
+class ComponentIndex {
+public:
+    /// Lists a component under its type number (set when it was made); a component without one is
+    /// left out.
+    void Add(Component& component);
+    /// Before the component's memory goes.
+    void Remove(Component& component);
+
+    /// The objects holding a component that is a T and not destroyed, in no order, some maybe repeated.
+    template <class T>
+    std::vector<const SceneObject*> HoldersOf() const {
+        return HoldersOf(TypeNumber<T>(), [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; });
+    }
+
+private:
+    using TypeTest = bool (*)(const Component&);
+    std::vector<const SceneObject*> HoldersOf(std::uint32_t searched, TypeTest isOne) const;
+
+    enum class Match : std::int8_t { Unknown, Yes, No };
+
+    // By exact type number; a component's place in its list is kept in it for its removal.
+    std::vector<std::vector<Component*>> _byType;
+    // By type searched for, then exact type number. A type stays Unknown until a component of it is
+    // listed to be tested: the test needs one of them.
+    mutable std::vector<std::vector<Match>> _matches;
+};
+
+}  // namespace engine
