@@ -98,10 +98,9 @@ private:
     bool _listensToContacts = false;
     std::uint8_t _skippedHooks = 0;
     SceneObject* _owner = nullptr;
-    std::size_t _hookIndex = 0;
-    // The exact type's number in the scene manager's ComponentIndex (0 for a transform, which it leaves
-    // out) and the component's place in that type's list.
-    std::uint32_t _typeNumber = 0;
+    // 32 bits each, so that both fit where one size_t was.
+    std::uint32_t _hookIndex = 0;
+    /// Place in its exact type's list of the scene manager's ComponentIndex.
     std::uint32_t _indexSlot = 0;
 };
 

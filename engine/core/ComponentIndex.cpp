@@ -1,6 +1,7 @@
 #include "engine/core/ComponentIndex.hpp"
 
 #include <atomic>
+#include <typeinfo>
 
 #include "engine/core/Component.hpp"
 
@@ -11,19 +12,16 @@ std::uint32_t NextTypeNumber() {
     return next++;
 }
 
-void ComponentIndex::Add(Component& component) {
-    const std::uint32_t type = component._typeNumber;
-    if (type == 0) return;
-    if (type >= _byType.size()) _byType.resize(type + 1);
-    auto& list = _byType[type];
+void ComponentIndex::Add(Component& component, std::uint32_t typeNumber) {
+    if (typeNumber >= _byType.size()) _byType.resize(typeNumber + 1);
+    auto& list = _byType[typeNumber];
+    if (list.empty()) _numbers.try_emplace(std::type_index(typeid(component)), typeNumber);
     component._indexSlot = static_cast<std::uint32_t>(list.size());
     list.push_back(&component);
 }
 
 void ComponentIndex::Remove(Component& component) {
-    const std::uint32_t type = component._typeNumber;
-    if (type == 0) return;
-    auto& list = _byType[type];
+    auto& list = _byType[_numbers.at(std::type_index(typeid(component)))];
     Component* last = list.back();
     list[component._indexSlot] = last;
     last->_indexSlot = component._indexSlot;

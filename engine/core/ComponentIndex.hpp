@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -19,11 +21,11 @@ std::uint32_t TypeNumber() {
     return number;
 }
 
+/// Transforms are not listed: every object has one, and the searches a transform answers walk.
 class ComponentIndex {
 public:
-    /// Lists a component under its type number (set when it was made); a component without one is
-    /// left out.
-    void Add(Component& component);
+    /// Lists a component under the number of its exact type.
+    void Add(Component& component, std::uint32_t typeNumber);
     /// Before the component's memory goes.
     void Remove(Component& component);
 
@@ -41,6 +43,8 @@ private:
 
     // By exact type number; a component's place in its list is kept in it for its removal.
     std::vector<std::vector<Component*>> _byType;
+    // The number of each exact type listed, found again on removal: components need not carry it.
+    std::unordered_map<std::type_index, std::uint32_t> _numbers;
     // By type searched for, then exact type number. A type stays Unknown until a component of it is
     // listed to be tested: the test needs one of them.
     mutable std::vector<std::vector<Match>> _matches;

@@ -234,10 +234,10 @@ void SceneManager::DestroyComponentNow(Component& component) {
     }
 }
 
-void SceneManager::Register(Component& component) {
-    _index.Add(component);
+void SceneManager::Register(Component& component, std::uint32_t typeNumber) {
+    _index.Add(component, typeNumber);
     auto& bucket = _hookOrder[component.ExecutionOrder()];
-    component._hookIndex = bucket.size();
+    component._hookIndex = static_cast<std::uint32_t>(bucket.size());
     bucket.push_back(&component);
     if (_buildDepth > 0)
         _waking.emplace_back(component);
@@ -451,7 +451,7 @@ void SceneManager::CompactHookLists() {
         std::erase(bucket, nullptr);
         for (std::size_t i = 0; i < bucket.size(); ++i) {
             Component& c = *bucket[i];
-            c._hookIndex = i;
+            c._hookIndex = static_cast<std::uint32_t>(i);
             if (!c._started) {
                 if (c._awoken) _startList[order].push_back(i);
                 continue;

@@ -155,7 +155,8 @@ private:
     void VisitAmong(std::vector<const SceneObject*> objects, bool includeInactive,
                     const std::function<bool(const SceneObject&)>& visit) const;
 
-    void Register(Component& component);
+    /// A component just made, of the exact type numbered `typeNumber` (TypeNumber).
+    void Register(Component& component, std::uint32_t typeNumber);
     void Wake(Component& component);
     void SetComponentActive(Component& component, bool active);
     void DestroyNow(SceneObject& object);

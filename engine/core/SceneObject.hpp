@@ -58,9 +58,8 @@ public:
         static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component type");
         auto component = std::unique_ptr<T>(new T(std::forward<Args>(args)...));
         component->_listensToContacts = HasContactHooks<T>();
-        component->_typeNumber = TypeNumber<T>();
         T& ref = *component;
-        Attach(std::move(component));
+        Attach(std::move(component), TypeNumber<T>());
         return ref;
     }
 
@@ -121,7 +120,7 @@ private:
 
     SceneObject(Scene& scene, std::string name);
 
-    void Attach(std::unique_ptr<Component> component);
+    void Attach(std::unique_ptr<Component> component, std::uint32_t typeNumber);
     void MoveToParent(Transform* parent);
     int RootIndex() const;
     void RefreshActiveInHierarchy(bool parentActive);
