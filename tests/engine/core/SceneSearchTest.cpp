@@ -8,6 +8,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/SceneManager.hpp"
@@ -54,9 +55,9 @@ std::string Differences(const SceneManager& scenes, const std::string& type) {
 }
 
 std::string Differences(const SceneManager& scenes) {
-    return Differences<Base>(scenes, "Base") + Differences<Left>(scenes, "Left") +
-           Differences<Right>(scenes, "Right") + Differences<Other>(scenes, "Other") +
-           Differences<Tagged>(scenes, "Tagged") + Differences<TaggedLeft>(scenes, "TaggedLeft");
+    return Differences<Base>(scenes, "Base") + Differences<Left>(scenes, "Left") + Differences<Right>(scenes, "Right") +
+           Differences<Other>(scenes, "Other") + Differences<Tagged>(scenes, "Tagged") +
+           Differences<TaggedLeft>(scenes, "TaggedLeft");
 }
 
 // Searches from inside its hooks, where the object's flags or its siblings' destroyed marks are only
@@ -87,30 +88,18 @@ public:
     // One edit; returns its name.
     const char* Step() {
         Prune();
-        switch (Pick(20)) {
-            case 0:
-            case 1:
-            case 2:
-            case 3: return MakeObject();
-            case 4:
-            case 5:
-            case 6:
-            case 7: return AddComponents();
-            case 8:
-            case 9: return Reparent();
-            case 10:
-            case 11: return Activate();
-            case 12: return Enable();
-            case 13: return DestroyLater();
-            case 14: return DestroyNow();
-            case 15:
-                _scenes.EndOfFrame();
-                return "EndOfFrame";
-            case 16: return MakePersistent();
-            case 17: return MakeScene();
-            case 18: return UnloadScene();
-            default: return LoadStaged();
-        }
+        // Objects and components are made more often than they go.
+        using Edit = const char* (RandomEdits::*)();
+        static constexpr std::pair<std::size_t, Edit> Edits[] = {
+            {4, &RandomEdits::MakeObject}, {4, &RandomEdits::AddComponents}, {2, &RandomEdits::Reparent},
+            {2, &RandomEdits::Activate},   {1, &RandomEdits::Enable},        {1, &RandomEdits::DestroyLater},
+            {1, &RandomEdits::DestroyNow}, {1, &RandomEdits::EndFrame},      {1, &RandomEdits::MakePersistent},
+            {1, &RandomEdits::MakeScene},  {1, &RandomEdits::UnloadScene},   {1, &RandomEdits::LoadStaged}};
+        std::size_t total = 0;
+        for (const auto& [weight, edit] : Edits) total += weight;
+        std::size_t pick = Pick(total), i = 0;
+        for (; pick >= Edits[i].first; ++i) pick -= Edits[i].first;
+        return (this->*Edits[i].second)();
     }
 
 private:
@@ -126,7 +115,8 @@ private:
     const char* MakeObject() {
         SceneObject* parent = Coin() ? AnyObject() : nullptr;
         Scene* scene = parent ? &parent->GetScene() : AnyScene();
-        SceneObject& made = scene->CreateObject("o" + std::to_string(_made++), parent ? &parent->GetTransform() : nullptr);
+        SceneObject& made =
+            scene->CreateObject("o" + std::to_string(_made++), parent ? &parent->GetTransform() : nullptr);
         _objects.emplace_back(made);
         return "MakeObject";
     }
@@ -146,11 +136,16 @@ private:
     }
     Component& AddAny(SceneObject& o) {
         switch (Pick(6)) {
-            case 0: return o.AddComponent<Base>();
-            case 1: return o.AddComponent<Left>();
-            case 2: return o.AddComponent<Right>();
-            case 3: return o.AddComponent<Other>();
-            case 4: return o.AddComponent<TaggedLeft>();
+            case 0:
+                return o.AddComponent<Base>();
+            case 1:
+                return o.AddComponent<Left>();
+            case 2:
+                return o.AddComponent<Right>();
+            case 3:
+                return o.AddComponent<Other>();
+            case 4:
+                return o.AddComponent<TaggedLeft>();
             default: {
                 auto& checker = o.AddComponent<Checker>();
                 checker.failures = &_failures;
@@ -188,6 +183,10 @@ private:
         if (Coin())
             if (SceneObject* o = AnyObject()) _scenes.DestroyImmediate(*o);
         return "DestroyImmediate";
+    }
+    const char* EndFrame() {
+        _scenes.EndOfFrame();
+        return "EndOfFrame";
     }
     const char* MakePersistent() {
         if (SceneObject* o = AnyObject()) _scenes.MarkPersistent(*o);
