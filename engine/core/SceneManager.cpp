@@ -34,12 +34,36 @@ std::vector<SceneObject*> Subtree(SceneObject& root) {
     return objects;
 }
 
-// SceneObject::VisitHierarchy over the objects among `branches` (sorted) only.
-bool VisitBranches(const SceneObject& object, const std::vector<const SceneObject*>& branches, bool includeInactive,
+// A set of objects to look up by address.
+class ObjectSet {
+public:
+    explicit ObjectSet(std::vector<const SceneObject*> objects) : _sorted(std::move(objects)) {
+        std::sort(_sorted.begin(), _sorted.end(), std::less<>());
+        _sorted.erase(std::unique(_sorted.begin(), _sorted.end()), _sorted.end());
+    }
+    bool Holds(const SceneObject& object) const {
+        return std::binary_search(_sorted.begin(), _sorted.end(), &object, std::less<>());
+    }
+
+private:
+    std::vector<const SceneObject*> _sorted;
+};
+
+// The part of the hierarchy that leads to some objects: they, and their ancestors, the only objects
+// whose children a walk to them must look at.
+struct Branches {
+    ObjectSet ends;
+    ObjectSet forks;
+};
+
+// SceneObject::VisitHierarchy over the branches only.
+bool VisitBranches(const SceneObject& object, const Branches& branches, bool includeInactive,
                    const std::function<bool(const SceneObject&)>& visit) {
-    if (!std::binary_search(branches.begin(), branches.end(), &object, std::less<>())) return true;
+    const bool fork = branches.forks.Holds(object);
+    if (!fork && !branches.ends.Holds(object)) return true;
     if (!includeInactive && !object.ActiveInHierarchy()) return true;
     if (!visit(object)) return false;
+    if (!fork) return true;
     for (const Transform* child : object.GetTransform().Children())
         if (!VisitBranches(child->GetObject(), branches, includeInactive, visit)) return false;
     return true;
@@ -509,13 +533,13 @@ void SceneManager::VisitAll(bool includeInactive, const std::function<bool(const
 void SceneManager::VisitAmong(std::vector<const SceneObject*> objects, bool includeInactive,
                               const std::function<bool(const SceneObject&)>& visit) const {
     if (objects.empty()) return;
-    // The objects and their ancestors, whatever their scene: the walk of the loaded scenes keeps
-    // their order and leaves out the staged and the unreachable, as VisitAll does.
-    std::vector<const SceneObject*> branches;
+    // Found up the parents, whatever the scene: the walk of the loaded scenes keeps their order and
+    // leaves out the staged and the unreachable, as VisitAll does.
+    std::vector<const SceneObject*> ancestors;
     for (const SceneObject* object : objects)
-        for (const Transform* t = &object->GetTransform(); t; t = t->Parent()) branches.push_back(&t->GetObject());
-    std::sort(branches.begin(), branches.end(), std::less<>());
-    branches.erase(std::unique(branches.begin(), branches.end()), branches.end());
+        for (const Transform* t = object->GetTransform().Parent(); t; t = t->Parent())
+            ancestors.push_back(&t->GetObject());
+    const Branches branches{ObjectSet(std::move(objects)), ObjectSet(std::move(ancestors))};
     for (Scene* scene : LoadedScenes())
         for (SceneObject* root : scene->Roots())
             if (!VisitBranches(*root, branches, includeInactive, visit)) return;
