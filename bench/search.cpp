@@ -1,7 +1,7 @@
 // Searches of the loaded scenes by component type in a generated level of 10,000 tanks (some 140,000
 // objects): the one each shot makes (every Recoil, a single one in the level), the level set-up's
-// search of every tank's settings, and the look-up of the screen service, on a root behind the
-// tanks. Counter: found, the number of components the search returns.
+// search of every tank's settings; the look-up of the screen service, on a root behind the tanks, and
+// of the first tank's settings. Counter: found, the number of components the search returns.
 #include <benchmark/benchmark.h>
 
 #include "Code/Game/Arta/TankSettings.hpp"
@@ -44,15 +44,17 @@ void BM_FindAll(benchmark::State& state) {
 BENCHMARK(BM_FindAll<engine::animation::Recoil>)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FindAll<Code::Game::Arta::TankSettings>)->Unit(benchmark::kMicrosecond);
 
-void BM_FindFirstScreenService(benchmark::State& state) {
+template <class T>
+void BM_FindFirst(benchmark::State& state) {
     const engine::SceneManager& scenes = SharedLevel().game.Engine().Scenes();
-    const Code::VantrelCodeSubmodule::HUD::ScreenService* found = nullptr;
+    const T* found = nullptr;
     for (auto _ : state) {
-        found = scenes.FindFirst<Code::VantrelCodeSubmodule::HUD::ScreenService>(false);
+        found = scenes.FindFirst<T>(false);
         benchmark::DoNotOptimize(found);
     }
     state.counters["found"] = found ? 1.0 : 0.0;
 }
-BENCHMARK(BM_FindFirstScreenService)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FindFirst<Code::VantrelCodeSubmodule::HUD::ScreenService>)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FindFirst<Code::Game::Arta::TankSettings>)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

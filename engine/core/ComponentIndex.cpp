@@ -28,20 +28,18 @@ void ComponentIndex::Remove(Component& component) {
     list.pop_back();
 }
 
-std::vector<const SceneObject*> ComponentIndex::HoldersOf(std::uint32_t searched, TypeTest isOne) const {
+std::vector<const ComponentIndex::List*> ComponentIndex::ListsOf(std::uint32_t searched, TypeTest isOne) const {
     if (searched >= _matches.size()) _matches.resize(searched + 1);
     auto& matches = _matches[searched];
     if (matches.size() < _byType.size()) matches.resize(_byType.size(), Match::Unknown);
-    std::vector<const SceneObject*> holders;
+    std::vector<const List*> lists;
     for (std::size_t type = 1; type < _byType.size(); ++type) {
-        const auto& list = _byType[type];
+        const List& list = _byType[type];
         if (list.empty()) continue;
         if (matches[type] == Match::Unknown) matches[type] = isOne(*list.front()) ? Match::Yes : Match::No;
-        if (matches[type] == Match::No) continue;
-        for (const Component* c : list)
-            if (!c->_destroyed) holders.push_back(c->_owner);
+        if (matches[type] == Match::Yes) lists.push_back(&list);
     }
-    return holders;
+    return lists;
 }
 
 }  // namespace engine

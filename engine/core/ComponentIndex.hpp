@@ -11,7 +11,6 @@
 namespace engine {
 
 class Component;
-class SceneObject;
 
 /// A number for each type, dense from 1, given at its first use: the index's slot for it.
 std::uint32_t NextTypeNumber();
@@ -29,20 +28,22 @@ public:
     /// Before the component's memory goes.
     void Remove(Component& component);
 
-    /// The objects holding a component that is a T and not destroyed, in no order, some maybe repeated.
+    /// The components of an exact type, in no order; those destroyed but not yet gone among them.
+    using List = std::vector<Component*>;
+    /// The lists of the exact types that are a T and have components.
     template <class T>
-    std::vector<const SceneObject*> HoldersOf() const {
-        return HoldersOf(TypeNumber<T>(), [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; });
+    std::vector<const List*> ListsOf() const {
+        return ListsOf(TypeNumber<T>(), [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; });
     }
 
 private:
     using TypeTest = bool (*)(const Component&);
-    std::vector<const SceneObject*> HoldersOf(std::uint32_t searched, TypeTest isOne) const;
+    std::vector<const List*> ListsOf(std::uint32_t searched, TypeTest isOne) const;
 
     enum class Match : std::int8_t { Unknown, Yes, No };
 
     // By exact type number; a component's place in its list is kept in it for its removal.
-    std::vector<std::vector<Component*>> _byType;
+    std::vector<List> _byType;
     // The number of each exact type listed, found again on removal: components need not carry it.
     std::unordered_map<std::type_index, std::uint32_t> _numbers;
     // By type searched for, then exact type number. A type stays Unknown until a component of it is

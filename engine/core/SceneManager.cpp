@@ -530,19 +530,40 @@ void SceneManager::VisitAll(bool includeInactive, const std::function<bool(const
             if (!root->VisitHierarchy(includeInactive, visit)) return;
 }
 
-void SceneManager::VisitAmong(std::vector<const SceneObject*> objects, bool includeInactive,
-                              const std::function<bool(const SceneObject&)>& visit) const {
-    if (objects.empty()) return;
+void SceneManager::VisitHolders(const std::vector<const ComponentIndex::List*>& lists, Wanted wanted,
+                                bool includeInactive, const std::function<bool(const SceneObject&)>& visit) const {
+    std::size_t count = 0;
+    for (const ComponentIndex::List* list : lists) count += list->size();
+    if (count == 0) return;
+    // The first of many holders tends to come early in a walk, before they are all placed in order: a
+    // walk of an eighth as many objects as components goes first, as a step of the walk costs about
+    // eight times a component's place in the sets below, so a miss at most doubles the search.
+    constexpr std::size_t ComponentsPerWalkedObject = 8;
+    if (wanted == Wanted::First && VisitFirstObjects(count / ComponentsPerWalkedObject, includeInactive, visit)) return;
+    std::vector<const SceneObject*> holders, ancestors;
+    for (const ComponentIndex::List* list : lists)
+        for (const Component* c : *list)
+            if (!c->_destroyed) holders.push_back(c->_owner);
     // Found up the parents, whatever the scene: the walk of the loaded scenes keeps their order and
     // leaves out the staged and the unreachable, as VisitAll does.
-    std::vector<const SceneObject*> ancestors;
-    for (const SceneObject* object : objects)
-        for (const Transform* t = object->GetTransform().Parent(); t; t = t->Parent())
+    for (const SceneObject* holder : holders)
+        for (const Transform* t = holder->GetTransform().Parent(); t; t = t->Parent())
             ancestors.push_back(&t->GetObject());
-    const Branches branches{ObjectSet(std::move(objects)), ObjectSet(std::move(ancestors))};
+    const Branches branches{ObjectSet(std::move(holders)), ObjectSet(std::move(ancestors))};
     for (Scene* scene : LoadedScenes())
         for (SceneObject* root : scene->Roots())
             if (!VisitBranches(*root, branches, includeInactive, visit)) return;
+}
+
+bool SceneManager::VisitFirstObjects(std::size_t count, bool includeInactive,
+                                     const std::function<bool(const SceneObject&)>& visit) const {
+    bool ended = true;
+    VisitAll(includeInactive, [&](const SceneObject& o) {
+        if (count == 0) return ended = false;
+        --count;
+        return visit(o);
+    });
+    return ended;
 }
 
 void SceneManager::LogHookError(const Component& component, const char* hookName, const char* what) {

@@ -77,7 +77,7 @@ public:
     template <class T>
     T* FindFirst(bool includeInactive = false) const {
         T* found = nullptr;
-        VisitHoldersOf<T>(includeInactive, [&](const SceneObject& o) {
+        VisitHoldersOf<T>(Wanted::First, includeInactive, [&](const SceneObject& o) {
             found = o.GetComponent<T>();
             return found == nullptr;
         });
@@ -87,7 +87,7 @@ public:
     template <class T>
     std::vector<T*> FindAll(bool includeInactive = false) const {
         std::vector<T*> result;
-        VisitHoldersOf<T>(includeInactive, [&](const SceneObject& o) {
+        VisitHoldersOf<T>(Wanted::All, includeInactive, [&](const SceneObject& o) {
             for (T* t : o.GetComponents<T>()) result.push_back(t);
             return true;
         });
@@ -142,18 +142,24 @@ private:
     friend class Component;
     friend class Scene;
 
+    /// Whether a search stops at the first object its visit is given a T on (FindFirst).
+    enum class Wanted { First, All };
     /// VisitAll, as far as it reaches objects that may hold a T: every object for the types a transform
-    /// is one of (transforms are not indexed), else the holders the index lists and their ancestors.
+    /// is one of (transforms are not indexed), else the holders of the components the index lists and
+    /// their ancestors.
     template <class T>
-    void VisitHoldersOf(bool includeInactive, const std::function<bool(const SceneObject&)>& visit) const {
+    void VisitHoldersOf(Wanted wanted, bool includeInactive,
+                        const std::function<bool(const SceneObject&)>& visit) const {
         if constexpr (std::is_base_of_v<T, Transform>)
             VisitAll(includeInactive, visit);
         else
-            VisitAmong(_index.HoldersOf<T>(), includeInactive, visit);
+            VisitHolders(_index.ListsOf<T>(), wanted, includeInactive, visit);
     }
-    /// VisitAll, entering only the branches that lead to one of `objects`.
-    void VisitAmong(std::vector<const SceneObject*> objects, bool includeInactive,
-                    const std::function<bool(const SceneObject&)>& visit) const;
+    void VisitHolders(const std::vector<const ComponentIndex::List*>& lists, Wanted wanted, bool includeInactive,
+                      const std::function<bool(const SceneObject&)>& visit) const;
+    /// VisitAll for at most `count` objects; false when that was too few for it to end.
+    bool VisitFirstObjects(std::size_t count, bool includeInactive,
+                           const std::function<bool(const SceneObject&)>& visit) const;
 
     /// A component just made, of the exact type numbered `typeNumber` (TypeNumber).
     void Register(Component& component, std::uint32_t typeNumber);
