@@ -247,6 +247,29 @@ TEST(SceneSearchTest, SearchesAnswerAsTheWalkThroughRandomEdits) {
     }
 }
 
+TEST(SceneSearchTest, TheFirstOfManyIsFoundHoweverManyObjectsComeBeforeIt) {
+    // FindFirst of a type with many components walks a few objects before it sorts them all (here 5,
+    // for 40 components): the first is found whether that walk reaches it or not.
+    for (const int plainObjects : {0, 3, 4, 200}) {
+        SCOPED_TRACE(std::to_string(plainObjects) + " objects before");
+        SceneManager scenes;
+        Scene& scene = scenes.CreateScene("Test");
+        for (int i = 0; i < plainObjects; ++i) scene.CreateObject("Plain").AddComponent<Other>();
+        SceneObject& holders = scene.CreateObject("Holders");
+        std::vector<Left*> lefts;
+        for (int i = 0; i < 40; ++i)
+            lefts.push_back(&scene.CreateObject("Left", &holders.GetTransform()).AddComponent<Left>());
+
+        EXPECT_EQ(scenes.FindFirst<Left>(), lefts[0]);
+        EXPECT_EQ(scenes.FindFirst<Base>(), lefts[0]);
+        lefts[0]->GetObject().SetActive(false);
+        EXPECT_EQ(scenes.FindFirst<Left>(), lefts[1]);
+        EXPECT_EQ(scenes.FindFirst<Left>(true), lefts[0]);
+        holders.SetActive(false);
+        EXPECT_EQ(scenes.FindFirst<Left>(), nullptr);
+    }
+}
+
 class SearchFixture : public ::testing::Test {
 protected:
     SceneManager manager;
