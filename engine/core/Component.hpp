@@ -72,6 +72,7 @@ protected:
 private:
     friend class SceneObject;
     friend class SceneManager;
+    friend class ComponentIndex;
 
     /// Its object gained its first component with physics callbacks (see HasContactHooks).
     virtual void OnContactListenerAdded() {}
@@ -97,7 +98,10 @@ private:
     bool _listensToContacts = false;
     std::uint8_t _skippedHooks = 0;
     SceneObject* _owner = nullptr;
-    std::size_t _hookIndex = 0;
+    // 32 bits each, so that both fit where one size_t was.
+    std::uint32_t _hookIndex = 0;
+    /// Place in its exact type's list of the scene manager's ComponentIndex.
+    std::uint32_t _indexSlot = 0;
 };
 
 /// Whether T overrides any of the physics callbacks, known from its type alone: the physics world

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <functional>
 #include <sstream>
 #include <utility>
 
@@ -31,6 +32,41 @@ std::vector<SceneObject*> Subtree(SceneObject& root) {
         return true;
     });
     return objects;
+}
+
+// A set of objects to look up by address.
+class ObjectSet {
+public:
+    explicit ObjectSet(std::vector<const SceneObject*> objects) : _sorted(std::move(objects)) {
+        std::sort(_sorted.begin(), _sorted.end(), std::less<>());
+        _sorted.erase(std::unique(_sorted.begin(), _sorted.end()), _sorted.end());
+    }
+    bool Holds(const SceneObject& object) const {
+        return std::binary_search(_sorted.begin(), _sorted.end(), &object, std::less<>());
+    }
+
+private:
+    std::vector<const SceneObject*> _sorted;
+};
+
+// The part of the hierarchy that leads to some objects: they, and their ancestors, the only objects
+// whose children a walk to them must look at.
+struct Branches {
+    ObjectSet ends;
+    ObjectSet forks;
+};
+
+// SceneObject::VisitHierarchy over the branches only.
+bool VisitBranches(const SceneObject& object, const Branches& branches, bool includeInactive,
+                   const std::function<bool(const SceneObject&)>& visit) {
+    const bool fork = branches.forks.Holds(object);
+    if (!fork && !branches.ends.Holds(object)) return true;
+    if (!includeInactive && !object.ActiveInHierarchy()) return true;
+    if (!visit(object)) return false;
+    if (!fork) return true;
+    for (const Transform* child : object.GetTransform().Children())
+        if (!VisitBranches(child->GetObject(), branches, includeInactive, visit)) return false;
+    return true;
 }
 
 }  // namespace
@@ -222,9 +258,10 @@ void SceneManager::DestroyComponentNow(Component& component) {
     }
 }
 
-void SceneManager::Register(Component& component) {
+void SceneManager::Register(Component& component, std::uint32_t typeNumber) {
+    _index.Add(component, typeNumber);
     auto& bucket = _hookOrder[component.ExecutionOrder()];
-    component._hookIndex = bucket.size();
+    component._hookIndex = static_cast<std::uint32_t>(bucket.size());
     bucket.push_back(&component);
     if (_buildDepth > 0)
         _waking.emplace_back(component);
@@ -411,6 +448,7 @@ void SceneManager::EndOfFrame() {
         for (auto& ref : components)
             if (Component* c = ref.Get()) {
                 RunComponentDestroyHooks({c});
+                _index.Remove(*c);
                 auto& owned = c->_owner->_components;
                 std::erase_if(owned, [c](const auto& p) { return p.get() == c; });
             }
@@ -437,7 +475,7 @@ void SceneManager::CompactHookLists() {
         std::erase(bucket, nullptr);
         for (std::size_t i = 0; i < bucket.size(); ++i) {
             Component& c = *bucket[i];
-            c._hookIndex = i;
+            c._hookIndex = static_cast<std::uint32_t>(i);
             if (!c._started) {
                 if (c._awoken) _startList[order].push_back(i);
                 continue;
@@ -490,6 +528,42 @@ void SceneManager::VisitAll(bool includeInactive, const std::function<bool(const
     for (Scene* scene : LoadedScenes())
         for (SceneObject* root : scene->Roots())
             if (!root->VisitHierarchy(includeInactive, visit)) return;
+}
+
+void SceneManager::VisitHolders(const std::vector<const ComponentIndex::List*>& lists, Wanted wanted,
+                                bool includeInactive, const std::function<bool(const SceneObject&)>& visit) const {
+    std::size_t count = 0;
+    for (const ComponentIndex::List* list : lists) count += list->size();
+    if (count == 0) return;
+    // The first of many holders tends to come early in a walk, before they are all placed in order: a
+    // walk of an eighth as many objects as components goes first, as a step of the walk costs about
+    // eight times a component's place in the sets below, so a miss at most doubles the search.
+    constexpr std::size_t ComponentsPerWalkedObject = 8;
+    if (wanted == Wanted::First && VisitFirstObjects(count / ComponentsPerWalkedObject, includeInactive, visit)) return;
+    std::vector<const SceneObject*> holders, ancestors;
+    for (const ComponentIndex::List* list : lists)
+        for (const Component* c : *list)
+            if (!c->_destroyed) holders.push_back(c->_owner);
+    // Found up the parents, whatever the scene: the walk of the loaded scenes keeps their order and
+    // leaves out the staged and the unreachable, as VisitAll does.
+    for (const SceneObject* holder : holders)
+        for (const Transform* t = holder->GetTransform().Parent(); t; t = t->Parent())
+            ancestors.push_back(&t->GetObject());
+    const Branches branches{ObjectSet(std::move(holders)), ObjectSet(std::move(ancestors))};
+    for (Scene* scene : LoadedScenes())
+        for (SceneObject* root : scene->Roots())
+            if (!VisitBranches(*root, branches, includeInactive, visit)) return;
+}
+
+bool SceneManager::VisitFirstObjects(std::size_t count, bool includeInactive,
+                                     const std::function<bool(const SceneObject&)>& visit) const {
+    bool ended = true;
+    VisitAll(includeInactive, [&](const SceneObject& o) {
+        if (count == 0) return ended = false;
+        --count;
+        return visit(o);
+    });
+    return ended;
 }
 
 void SceneManager::LogHookError(const Component& component, const char* hookName, const char* what) {

@@ -8,10 +8,12 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/ComponentIndex.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneObject.hpp"
 
@@ -70,20 +72,22 @@ public:
     /// Destroys now; for teardown and tests.
     void DestroyImmediate(SceneObject& object);
 
-    /// First T in hierarchy order over the loaded scenes.
+    /// First T in hierarchy order over the loaded scenes. Searches cost the components that are a T,
+    /// not every object, but for the types a transform is one of.
     template <class T>
     T* FindFirst(bool includeInactive = false) const {
         T* found = nullptr;
-        VisitAll(includeInactive, [&](const SceneObject& o) {
+        VisitHoldersOf<T>(Wanted::First, includeInactive, [&](const SceneObject& o) {
             found = o.GetComponent<T>();
             return found == nullptr;
         });
         return found;
     }
+    /// Every T in hierarchy order over the loaded scenes, each object's in its component order.
     template <class T>
     std::vector<T*> FindAll(bool includeInactive = false) const {
         std::vector<T*> result;
-        VisitAll(includeInactive, [&](const SceneObject& o) {
+        VisitHoldersOf<T>(Wanted::All, includeInactive, [&](const SceneObject& o) {
             for (T* t : o.GetComponents<T>()) result.push_back(t);
             return true;
         });
@@ -138,7 +142,27 @@ private:
     friend class Component;
     friend class Scene;
 
-    void Register(Component& component);
+    /// Whether a search stops at the first object its visit is given a T on (FindFirst).
+    enum class Wanted { First, All };
+    /// VisitAll, as far as it reaches objects that may hold a T: every object for the types a transform
+    /// is one of (transforms are not indexed), else the holders of the components the index lists and
+    /// their ancestors.
+    template <class T>
+    void VisitHoldersOf(Wanted wanted, bool includeInactive,
+                        const std::function<bool(const SceneObject&)>& visit) const {
+        if constexpr (std::is_base_of_v<T, Transform>)
+            VisitAll(includeInactive, visit);
+        else
+            VisitHolders(_index.ListsOf<T>(), wanted, includeInactive, visit);
+    }
+    void VisitHolders(const std::vector<const ComponentIndex::List*>& lists, Wanted wanted, bool includeInactive,
+                      const std::function<bool(const SceneObject&)>& visit) const;
+    /// VisitAll for at most `count` objects; false when that was too few for it to end.
+    bool VisitFirstObjects(std::size_t count, bool includeInactive,
+                           const std::function<bool(const SceneObject&)>& visit) const;
+
+    /// A component just made, of the exact type numbered `typeNumber` (TypeNumber).
+    void Register(Component& component, std::uint32_t typeNumber);
     void Wake(Component& component);
     void SetComponentActive(Component& component, bool active);
     void DestroyNow(SceneObject& object);
@@ -163,6 +187,8 @@ private:
     static void PrefetchAhead(const std::vector<Component*>& bucket, const std::vector<std::size_t>& slots,
                               std::size_t at);
 
+    // First, so that it outlives every object whose components it lists.
+    ComponentIndex _index;
     std::vector<std::unique_ptr<Scene>> _scenes;
     std::vector<std::unique_ptr<Scene>> _staged;
     // Components built in staged scenes, woken when their scene is loaded.

@@ -37,7 +37,11 @@ SceneObject::SceneObject(Scene& scene, std::string name) : _scene(&scene), _name
 }
 
 SceneObject::~SceneObject() {
-    for (auto& component : _components) component->_destroyed = true;
+    ComponentIndex& index = Manager()._index;
+    for (auto& component : _components) {
+        component->_destroyed = true;
+        if (component.get() != _transform) index.Remove(*component);
+    }
     MarkDestroyed();
 }
 
@@ -97,12 +101,12 @@ bool SceneObject::VisitHierarchy(bool includeInactive, const std::function<bool(
     return true;
 }
 
-void SceneObject::Attach(std::unique_ptr<Component> component) {
+void SceneObject::Attach(std::unique_ptr<Component> component, std::uint32_t typeNumber) {
     Component& ref = *component;
     ref._owner = this;
     _components.push_back(std::move(component));
     const bool firstListener = ref._listensToContacts && _contactListeners++ == 0;
-    Manager().Register(ref);
+    Manager().Register(ref, typeNumber);
     if (firstListener)
         for (std::size_t i = 0; i + 1 < _components.size(); ++i) _components[i]->OnContactListenerAdded();
 }

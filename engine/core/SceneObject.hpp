@@ -12,6 +12,7 @@
 
 #include "engine/async/Cancellation.hpp"
 #include "engine/core/Component.hpp"
+#include "engine/core/ComponentIndex.hpp"
 #include "engine/core/Transform.hpp"
 
 namespace engine {
@@ -58,7 +59,7 @@ public:
         auto component = std::unique_ptr<T>(new T(std::forward<Args>(args)...));
         component->_listensToContacts = HasContactHooks<T>();
         T& ref = *component;
-        Attach(std::move(component));
+        Attach(std::move(component), TypeNumber<T>());
         return ref;
     }
 
@@ -119,7 +120,7 @@ private:
 
     SceneObject(Scene& scene, std::string name);
 
-    void Attach(std::unique_ptr<Component> component);
+    void Attach(std::unique_ptr<Component> component, std::uint32_t typeNumber);
     void MoveToParent(Transform* parent);
     int RootIndex() const;
     void RefreshActiveInHierarchy(bool parentActive);

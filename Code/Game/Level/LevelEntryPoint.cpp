@@ -1,10 +1,7 @@
 #include "Code/Game/Level/LevelEntryPoint.hpp"
 
 #include <any>
-#include <map>
 #include <string>
-#include <typeindex>
-#include <utility>
 
 #include "Code/Game/Arta/i_Arta.hpp"
 #include "Code/Game/Arta/i_Bomb.hpp"
@@ -45,24 +42,6 @@ engine::Ref<T> FindFirstActive(engine::SceneManager& scenes) {
     return engine::Ref<T>(scenes.FindFirst<T>(false));
 }
 
-// The first component of each type in the loaded scenes, each searched for once: the requirement check
-// asks again for the types the set-up has just found, and a search walks every object of a level.
-class FirstOfType {
-public:
-    explicit FirstOfType(engine::SceneManager& scenes) : _scenes(scenes) {}
-
-    template <class T>
-    T* Find(bool includeInactive) {
-        const auto [it, added] = _found.try_emplace({std::type_index(typeid(T)), includeInactive}, nullptr);
-        if (added) it->second = _scenes.FindFirst<T>(includeInactive);
-        return static_cast<T*>(it->second);
-    }
-
-private:
-    engine::SceneManager& _scenes;
-    std::map<std::pair<std::type_index, bool>, engine::Component*> _found;
-};
-
 }  // namespace
 
 void LevelEntryPoint::Awake() {
@@ -101,21 +80,20 @@ void LevelEntryPoint::InitECS() {
 
 bool LevelEntryPoint::FindSceneObjects() {
     engine::SceneManager& scenes = GetObject().Manager();
-    FirstOfType first(scenes);
-    _heroSettings = engine::Ref<Arta::HeroSettings>(first.Find<Arta::HeroSettings>(false));
-    _gunMarker = engine::Ref<Arta::GunMarker>(first.Find<Arta::GunMarker>(false));
-    _aimMarker = engine::Ref<Arta::AimMarker>(first.Find<Arta::AimMarker>(false));
-    _bombLaunchPointMarker = engine::Ref<Arta::BombLaunchPointMarker>(first.Find<Arta::BombLaunchPointMarker>(false));
-    _finishPointMarker = engine::Ref<::FinishPointMarker>(first.Find<::FinishPointMarker>(false));
-    _heightPointMarker = engine::Ref<::HeightPointMarker>(first.Find<::HeightPointMarker>(false));
+    _heroSettings = FindFirstActive<Arta::HeroSettings>(scenes);
+    _gunMarker = FindFirstActive<Arta::GunMarker>(scenes);
+    _aimMarker = FindFirstActive<Arta::AimMarker>(scenes);
+    _bombLaunchPointMarker = FindFirstActive<Arta::BombLaunchPointMarker>(scenes);
+    _finishPointMarker = FindFirstActive<::FinishPointMarker>(scenes);
+    _heightPointMarker = FindFirstActive<::HeightPointMarker>(scenes);
     _tankMarkers.clear();
     for (Arta::TankSettings* tank : scenes.FindAll<Arta::TankSettings>(false)) _tankMarkers.emplace_back(tank);
-    _aimHUD = engine::Ref<Arta::AimHUDView>(first.Find<Arta::AimHUDView>(true));
+    _aimHUD = engine::Ref<Arta::AimHUDView>(scenes.FindFirst<Arta::AimHUDView>(true));
 
     std::string missing;
     ForEachRequiredSceneType([&](auto required) {
         using T = typename decltype(required)::Type;
-        if (first.Find<T>(!required.activeOnly)) return;
+        if (scenes.FindFirst<T>(!required.activeOnly)) return;
         missing += missing.empty() ? required.name : std::string(", ") + required.name;
     });
     if (missing.empty()) return true;
