@@ -243,17 +243,29 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
 }
 
 void Transform::AddWatcher(TransformWatcher* watcher) {
-    if (!_watchers) _watchers = std::make_unique<std::vector<TransformWatcher*>>();
-    _watchers->push_back(watcher);
+    if (!_watcher) {
+        _watcher = watcher;
+    } else {
+        if (!_moreWatchers) _moreWatchers = std::make_unique<std::vector<TransformWatcher*>>();
+        _moreWatchers->push_back(watcher);
+    }
     ++_subtreeWatchers;
     CountWatchersUp(1);
 }
 
 void Transform::RemoveWatcher(TransformWatcher* watcher) {
-    if (!_watchers) return;
-    const auto removed = std::erase(*_watchers, watcher);
-    _subtreeWatchers -= static_cast<int>(removed);
-    CountWatchersUp(-static_cast<int>(removed));
+    int removed = _moreWatchers ? static_cast<int>(std::erase(*_moreWatchers, watcher)) : 0;
+    if (_watcher == watcher) {
+        ++removed;
+        // The next oldest takes the inline place, so that watchers keep hearing in the order added.
+        _watcher = nullptr;
+        if (_moreWatchers && !_moreWatchers->empty()) {
+            _watcher = _moreWatchers->front();
+            _moreWatchers->erase(_moreWatchers->begin());
+        }
+    }
+    _subtreeWatchers -= removed;
+    CountWatchersUp(-removed);
 }
 
 void Transform::CountWatchersUp(int delta) {
@@ -263,8 +275,11 @@ void Transform::CountWatchersUp(int delta) {
 
 void Transform::MarkChanged() {
     _worldDirty = true;
-    if (_watchers)
-        for (TransformWatcher* watcher : *_watchers) watcher->OnTransformChanged();
+    if (_watcher) {
+        _watcher->OnTransformChanged();
+        if (_moreWatchers)
+            for (TransformWatcher* watcher : *_moreWatchers) watcher->OnTransformChanged();
+    }
     // A dirty transform has only dirty descendants (reading one cleans its ancestors first), so a dirty
     // child without watchers below it has nothing left to learn, and when no child is cached and none
     // has watchers below it the children need not be visited at all.

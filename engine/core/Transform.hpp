@@ -93,15 +93,20 @@ private:
     void DetachFromParent();
     /// Adds `delta` to the subtree watcher counts of the ancestors.
     void CountWatchersUp(int delta);
-    int OwnWatchers() const { return _watchers ? static_cast<int>(_watchers->size()) : 0; }
+    int OwnWatchers() const {
+        return (_watcher ? 1 : 0) + (_moreWatchers ? static_cast<int>(_moreWatchers->size()) : 0);
+    }
 
     glm::vec3 _localPosition{0.0f};
     glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 _localScale{1.0f};
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
-    /// Made by the first watcher: most transforms have none.
-    std::unique_ptr<std::vector<TransformWatcher*>> _watchers;
+    /// The earliest watcher, kept here so that a change reaches it without a trip to the heap: most
+    /// transforms have none, nearly all the others one. Null while there is none.
+    TransformWatcher* _watcher = nullptr;
+    /// The later watchers, in the order they were added; made by the second one.
+    std::unique_ptr<std::vector<TransformWatcher*>> _moreWatchers;
     /// Watchers of this transform and its descendants: a change need not walk a subtree without any
     /// once the subtree is dirty.
     int _subtreeWatchers = 0;

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <glm/gtx/string_cast.hpp>
+#include <vector>
 
+#include "engine/core/Random.hpp"
 #include "engine/core/SceneManager.hpp"
 
 namespace engine {
@@ -121,6 +125,51 @@ TEST_F(TransformFixture, RemovingAWatcherLeavesTheOthersHearing) {
     EXPECT_EQ(kept.changes, 3);
     EXPECT_EQ(dropped.changes, 1);
     ExpectNear(leaf.Position(), {3, 0, 0});
+}
+
+// The first watcher is kept apart from the later ones: adds and removes in any order, duplicates and
+// removals of absent watchers included, must leave every watcher hearing each change once per time it
+// is listed, in the order added, from its own transform and from above it. Checked against a plain
+// list after every step of a seeded random walk.
+class LoggingWatcher final : public TransformWatcher {
+public:
+    LoggingWatcher(std::vector<const LoggingWatcher*>& log) : _log(log) {}
+    void OnTransformChanged() override { _log.push_back(this); }
+
+private:
+    std::vector<const LoggingWatcher*>& _log;
+};
+
+TEST_F(TransformFixture, WatchersAddedAndRemovedInAnyOrderHearInTheOrderAdded) {
+    auto& root = Make("Root");
+    auto& leaf = Make("Leaf", &root);
+    std::vector<const LoggingWatcher*> heard;
+    std::array<LoggingWatcher, 4> watchers{LoggingWatcher(heard), LoggingWatcher(heard), LoggingWatcher(heard),
+                                           LoggingWatcher(heard)};
+    std::vector<const LoggingWatcher*> listed;
+
+    Random::Seed(20270103);
+    for (int step = 0; step < 300; ++step) {
+        LoggingWatcher& watcher = watchers[static_cast<std::size_t>(Random::Range(0, 4))];
+        if (Random::Range(0, 5) < 3) {
+            leaf.AddWatcher(&watcher);
+            listed.push_back(&watcher);
+        } else {
+            leaf.RemoveWatcher(&watcher);
+            std::erase(listed, &watcher);
+        }
+        heard.clear();
+        leaf.SetLocalPosition({static_cast<float>(step), 0, 0});
+        EXPECT_EQ(heard, listed) << "own change, step " << step;
+        heard.clear();
+        root.SetLocalPosition({0, static_cast<float>(step), 0});
+        EXPECT_EQ(heard, listed) << "change above, step " << step;
+        if (step % 7 == 0) ExpectNear(leaf.Position(), {step, step, 0});  // caches the chain now and then
+    }
+    for (LoggingWatcher& watcher : watchers) leaf.RemoveWatcher(&watcher);
+    heard.clear();
+    root.SetLocalPosition({1, 2, 3});
+    EXPECT_TRUE(heard.empty());
 }
 
 TEST_F(TransformFixture, AnUnwatchedTreeReadsTheRightPoseWhateverWasCachedBefore) {
