@@ -243,22 +243,25 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
 }
 
 void Transform::AddWatcher(TransformWatcher* watcher) {
-    if (!_watcher) {
-        _watcher = watcher;
+    if (!_watcher.watcher) {
+        _watcher = WatcherSlot{watcher};
     } else {
-        if (!_moreWatchers) _moreWatchers = std::make_unique<std::vector<TransformWatcher*>>();
-        _moreWatchers->push_back(watcher);
+        if (!_moreWatchers) _moreWatchers = std::make_unique<std::vector<WatcherSlot>>();
+        _moreWatchers->push_back(WatcherSlot{watcher});
     }
     ++_subtreeWatchers;
     CountWatchersUp(1);
 }
 
 void Transform::RemoveWatcher(TransformWatcher* watcher) {
-    int removed = _moreWatchers ? static_cast<int>(std::erase(*_moreWatchers, watcher)) : 0;
-    if (_watcher == watcher) {
+    int removed = 0;
+    if (_moreWatchers)
+        removed = static_cast<int>(
+            std::erase_if(*_moreWatchers, [watcher](const WatcherSlot& slot) { return slot.watcher == watcher; }));
+    if (_watcher.watcher == watcher) {
         ++removed;
         // The next oldest takes the inline place, so that watchers keep hearing in the order added.
-        _watcher = nullptr;
+        _watcher = WatcherSlot{};
         if (_moreWatchers && !_moreWatchers->empty()) {
             _watcher = _moreWatchers->front();
             _moreWatchers->erase(_moreWatchers->begin());
@@ -268,6 +271,13 @@ void Transform::RemoveWatcher(TransformWatcher* watcher) {
     CountWatchersUp(-removed);
 }
 
+void Transform::WatchAgain(TransformWatcher* watcher) {
+    if (_watcher.watcher == watcher) _watcher.muted = false;
+    if (_moreWatchers)
+        for (WatcherSlot& slot : *_moreWatchers)
+            if (slot.watcher == watcher) slot.muted = false;
+}
+
 void Transform::CountWatchersUp(int delta) {
     for (Transform* ancestor = _parent; ancestor && delta != 0; ancestor = ancestor->_parent)
         ancestor->_subtreeWatchers += delta;
@@ -275,10 +285,11 @@ void Transform::CountWatchersUp(int delta) {
 
 void Transform::MarkChanged() {
     _worldDirty = true;
-    if (_watcher) {
-        _watcher->OnTransformChanged();
+    if (_watcher.watcher) {
+        // A muted watcher is not even read: for a collider already queued a change costs nothing here.
+        _watcher.Tell();
         if (_moreWatchers)
-            for (TransformWatcher* watcher : *_moreWatchers) watcher->OnTransformChanged();
+            for (WatcherSlot& slot : *_moreWatchers) slot.Tell();
     }
     // A dirty transform has only dirty descendants (reading one cleans its ancestors first), so a dirty
     // child without watchers below it has nothing left to learn, and when no child is cached and none

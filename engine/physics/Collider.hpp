@@ -93,7 +93,7 @@ private:
     friend class Rigidbody;
     friend class TransformMotionState;
 
-    void OnTransformChanged() override;
+    bool OnTransformChanged() override;
     /// Pairs with other colliders that nothing moves were left out while nobody heard them.
     void OnContactListenerAdded() override;
 

@@ -123,8 +123,7 @@ void PhysicsWorld::SyncQueued(bool everything) {
             _waiting.push_back(&collider);
             continue;
         }
-        collider._queued = false;
-        Sync(collider);
+        SyncOutOfQueue(collider);
     }
     _dirty.clear();
     if (!everything) return;
@@ -132,8 +131,7 @@ void PhysicsWorld::SyncQueued(bool everything) {
         Collider& collider = *_waiting[i];
         collider._list = Collider::SyncList::None;
         if (!collider._queued) continue;
-        collider._queued = false;
-        Sync(collider);
+        SyncOutOfQueue(collider);
     }
     _waiting.clear();
 }
@@ -164,8 +162,7 @@ const std::vector<Collider*>& PhysicsWorld::OverlapSphere(const glm::vec3& centr
         }
         collider._list = Collider::SyncList::None;
         if (!collider._queued) continue;
-        collider._queued = false;
-        Sync(collider);
+        SyncOutOfQueue(collider);
     }
     _waiting.resize(kept);
     _candidates.clear();
@@ -187,8 +184,7 @@ const std::vector<Collider*>& PhysicsWorld::OverlapSphere(const glm::vec3& centr
         Collider& collider = *candidate;
         if (collider._queued) {
             // Synced as the all-layer query would; it stays listed until a walk of its list drops it.
-            collider._queued = false;
-            Sync(collider);
+            SyncOutOfQueue(collider);
         }
         // A collider out of the simulation has no shape and is not in the broadphase the other query walks.
         if (collider._inSimulation && collider.ShapeOverlapsSphere(collider._pose, centre, radius))
@@ -286,6 +282,12 @@ void PhysicsWorld::NoteListener(Collider& collider) {
 
 void PhysicsWorld::NoteSimulated(Collider& collider) {
     _simulated.push_back(&collider);
+}
+
+void PhysicsWorld::SyncOutOfQueue(Collider& collider) {
+    collider._queued = false;
+    collider.GetTransform().WatchAgain(&collider);
+    Sync(collider);
 }
 
 void PhysicsWorld::Sync(Collider& collider) {

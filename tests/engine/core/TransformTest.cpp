@@ -67,7 +67,10 @@ TEST_F(TransformFixture, ReparentingKeepsTheWorldPoseWhenAsked) {
 class CountingWatcher final : public TransformWatcher {
 public:
     int changes = 0;
-    void OnTransformChanged() override { ++changes; }
+    bool OnTransformChanged() override {
+        ++changes;
+        return true;
+    }
 };
 
 TEST_F(TransformFixture, WatchersHearEveryChangeAboveThemWhateverIsCached) {
@@ -134,7 +137,10 @@ TEST_F(TransformFixture, RemovingAWatcherLeavesTheOthersHearing) {
 class LoggingWatcher final : public TransformWatcher {
 public:
     LoggingWatcher(std::vector<const LoggingWatcher*>& log) : _log(log) {}
-    void OnTransformChanged() override { _log.push_back(this); }
+    bool OnTransformChanged() override {
+        _log.push_back(this);
+        return true;
+    }
 
 private:
     std::vector<const LoggingWatcher*>& _log;
@@ -170,6 +176,50 @@ TEST_F(TransformFixture, WatchersAddedAndRemovedInAnyOrderHearInTheOrderAdded) {
     heard.clear();
     root.SetLocalPosition({1, 2, 3});
     EXPECT_TRUE(heard.empty());
+}
+
+// A watcher that asks for no more hears nothing, from its transform or above it, until it watches
+// again; the others on the transform keep hearing, wherever it stands among them.
+class OnceWatcher final : public TransformWatcher {
+public:
+    int changes = 0;
+    bool OnTransformChanged() override {
+        ++changes;
+        return false;
+    }
+};
+
+TEST_F(TransformFixture, AMutedWatcherHearsAgainOnlyWhenItWatchesAgain) {
+    for (const bool mutedFirst : {true, false}) {
+        auto& root = Make("Root");
+        auto& leaf = Make("Leaf", &root);
+        OnceWatcher once;
+        CountingWatcher always;
+        leaf.AddWatcher(mutedFirst ? static_cast<TransformWatcher*>(&once) : &always);
+        leaf.AddWatcher(mutedFirst ? static_cast<TransformWatcher*>(&always) : &once);
+
+        leaf.SetLocalPosition({1, 0, 0});
+        root.SetLocalPosition({0, 1, 0});
+        leaf.SetLocalPosition({2, 0, 0});
+        EXPECT_EQ(once.changes, 1) << "muted first: " << mutedFirst;
+        EXPECT_EQ(always.changes, 3) << "muted first: " << mutedFirst;
+
+        leaf.WatchAgain(&once);
+        leaf.WatchAgain(&always);  // one that never asked to be muted is unaffected
+        root.SetLocalPosition({0, 2, 0});
+        leaf.SetLocalPosition({3, 0, 0});
+        EXPECT_EQ(once.changes, 2) << "muted first: " << mutedFirst;
+        EXPECT_EQ(always.changes, 5) << "muted first: " << mutedFirst;
+
+        // Removing the other watcher moves the muted one into the first place: still muted.
+        leaf.RemoveWatcher(&always);
+        leaf.SetLocalPosition({4, 0, 0});
+        EXPECT_EQ(once.changes, 2) << "muted first: " << mutedFirst;
+        leaf.WatchAgain(&once);
+        root.SetLocalPosition({0, 3, 0});
+        EXPECT_EQ(once.changes, 3) << "muted first: " << mutedFirst;
+        leaf.RemoveWatcher(&once);
+    }
 }
 
 TEST_F(TransformFixture, AnUnwatchedTreeReadsTheRightPoseWhateverWasCachedBefore) {

@@ -298,6 +298,71 @@ TEST_F(PhysicsTest, AMaskedQueryIsTheAllLayerQueryFilteredByLayer) {
     }
 }
 
+// A collider hears the first move after each sync and none after it until it is synced again: however
+// moves and syncs (steps, all-layer and masked queries, two queries after a step) interleave, both
+// queries find it where its transform is and no longer where it was.
+enum class Body { None, Kinematic, Dynamic };
+
+struct MovedCase {
+    const char* name;
+    bool trigger;
+    Body body;
+};
+
+class MovedColliderTest : public PhysicsTest, public ::testing::WithParamInterface<MovedCase> {};
+
+TEST_P(MovedColliderTest, IsFoundWhereItsTransformIsWhateverSyncedItLast) {
+    const MovedCase& c = GetParam();
+    constexpr int Layer = 3;
+    constexpr glm::vec3 Far(999.0f, 0.0f, 0.0f);
+    SceneObject& object = MakeObject("Moved");
+    object.SetLayer(Layer);
+    object.AddComponent<BoxCollider>().SetIsTrigger(c.trigger);
+    if (c.body != Body::None) {
+        auto& body = object.AddComponent<Rigidbody>();
+        body.SetUseGravity(false);
+        body.SetIsKinematic(c.body == Body::Kinematic);
+    }
+    Make<SphereCollider>("Bystander", {0, -10, 0});
+
+    Random::Seed(20270103);
+    glm::vec3 previous = object.GetTransform().Position();
+    for (int round = 0; round < 40; ++round) {
+        const int moves = Random::Range(1, 5);
+        for (int m = 0; m < moves; ++m)
+            object.GetTransform().SetPosition({Random::Range(-50.0f, 50.0f), 0.0f, Random::Range(-50.0f, 50.0f)});
+        const glm::vec3 at = object.GetTransform().Position();
+        switch (round % 4) {
+            case 0:
+                Steps(1);
+                break;
+            case 1:
+                world.OverlapSphere(Far, 0.1f);
+                break;
+            case 2:
+                world.OverlapSphere(Far, 0.1f, 1u << Layer);
+                break;
+            default:
+                Steps(1);
+                world.OverlapSphere(Far, 0.1f);
+                world.OverlapSphere(Far, 0.1f);
+        }
+        EXPECT_EQ(Overlap(at, 0.1f), std::vector<std::string>{"Moved"}) << "round " << round;
+        EXPECT_EQ(Names(world.OverlapSphere(at, 0.1f, 1u << Layer)), std::vector<std::string>{"Moved"})
+            << "round " << round;
+        if (glm::distance(at, previous) > 2.0f) EXPECT_TRUE(Overlap(previous, 0.1f).empty()) << "round " << round;
+        previous = at;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, MovedColliderTest,
+                         ::testing::Values(MovedCase{"Static", false, Body::None},
+                                           MovedCase{"StaticTrigger", true, Body::None},
+                                           MovedCase{"Kinematic", false, Body::Kinematic},
+                                           MovedCase{"KinematicTrigger", true, Body::Kinematic},
+                                           MovedCase{"Dynamic", false, Body::Dynamic}),
+                         [](const ::testing::TestParamInfo<MovedCase>& info) { return std::string(info.param.name); });
+
 TEST_F(PhysicsTest, RefusesABadBall) {
     Make<SphereCollider>("Sphere");
     EXPECT_THROW(world.OverlapSphere({0, 0, 0}, -1.0f), ArgumentOutOfRangeError);
