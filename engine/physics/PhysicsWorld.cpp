@@ -60,6 +60,13 @@ float FarthestCorner(const Bounds& bounds, const glm::vec3& origin) {
     return glm::length(glm::max(glm::abs(bounds.min - origin), glm::abs(bounds.max - origin)));
 }
 
+// Whether the ball's box meets a broadphase box, as Bullet's box test decides it. A synced collider's
+// broadphase box holds its shape with room to spare.
+bool BallMeetsBox(const glm::vec3& centre, float radius, const btBroadphaseProxy& box) {
+    return TestAabbAgainstAabb2(ToBullet(centre - glm::vec3(radius)), ToBullet(centre + glm::vec3(radius)),
+                                box.m_aabbMin, box.m_aabbMax);
+}
+
 // Whether a shape reaching `reach` from `origin` may touch the ball. Generous by a margin far above
 // the rounding of the exact test that follows, which alone decides.
 bool MayTouch(const glm::vec3& origin, float reach, const glm::vec3& centre, float radius) {
@@ -203,7 +210,8 @@ const std::vector<Collider*>& PhysicsWorld::OverlapSphere(const glm::vec3& centr
             SyncOutOfQueue(collider);
         }
         // A collider out of the simulation has no shape and is not in the broadphase the other query walks.
-        if (collider._inSimulation && collider.ShapeOverlapsSphere(collider._pose, centre, radius))
+        if (collider._inSimulation && BallMeetsBox(centre, radius, *collider._body->getBroadphaseHandle()) &&
+            collider.ShapeOverlapsSphere(collider._pose, centre, radius))
             _results.push_back(&collider);
     }
     return _results;
