@@ -1,7 +1,8 @@
 // Sphere queries of radius 1 among 10,000 box colliders spread over a field: the world's broadphase
 // query against a scan of every collider with the same exact test, timed in the same run. Reports the
 // time per query of each and the speed-up of the broadphase over the scan. Also the cost of a step in a
-// level of 10,000 trigger tanks standing on the ground, as game code moves them.
+// level of 10,000 trigger tanks standing on the ground, as game code moves them, and of the first query
+// after a step among such tanks when nobody hears their contacts.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -119,23 +120,14 @@ public:
     long stays = 0;
 };
 
-// A level's tanks as the game builds them: static trigger boxes overlapping the ground, each moved a
-// little by game code before every step, so that every one reports OnTriggerStay with the ground.
-void BM_StepWithMovingTriggerTanks(benchmark::State& state) {
-    PhysicsWorld world;
-    engine::SceneManager manager;
-    manager.RegisterService(&world);
-    engine::Scene& scene = manager.CreateScene("Level");
-    engine::SceneObject& ground = scene.CreateObject("Ground");
-    ground.GetTransform().SetLocalPose({0, 0, 25}, glm::quat(1, 0, 0, 0), {320, 1, 370});
-    ground.AddComponent<BoxCollider>();
-    auto& counter = ground.AddComponent<StayCounter>();
-    std::vector<engine::Transform*> tanks;
-    {
+// A level's tanks as the game builds them: static trigger boxes on a grid of 3 x 3.5 cells, so that
+// every tank sinks into the ground (when there is one) and none touches another.
+struct TriggerTankLevel {
+    TriggerTankLevel() {
+        manager.RegisterService(&world);
         engine::SceneManager::BuildScope scope(manager);
         for (int i = 0; i < ColliderCount; ++i) {
             engine::SceneObject& tank = scene.CreateObject("Tank" + std::to_string(i));
-            // A grid of 3 x 3.5 cells: every tank sinks into the ground and none touches another.
             tank.GetTransform().SetPosition({-FieldHalfWidth + 3.0f * static_cast<float>(i % 100), 0.9f,
                                              -FieldHalfWidth + 3.5f * static_cast<float>(i / 100)});
             auto& box = tank.AddComponent<BoxCollider>();
@@ -144,17 +136,55 @@ void BM_StepWithMovingTriggerTanks(benchmark::State& state) {
             tanks.push_back(&tank.GetTransform());
         }
     }
-    world.Step(0.02f);
-    counter.stays = 0;
-    float direction = -0.01f;
-    for (auto _ : state) {
+
+    /// Every tank a little forward, then back at the next call, as game code drives them.
+    void MoveTanks() {
         for (engine::Transform* tank : tanks) tank->Translate({0, 0, direction}, engine::Space::World);
         direction = -direction;
-        world.Step(0.02f);
+    }
+
+    PhysicsWorld world;
+    engine::SceneManager manager;
+    engine::Scene& scene = manager.CreateScene("Level");
+    std::vector<engine::Transform*> tanks;
+    float direction = -0.01f;
+};
+
+// The tanks moved a little by game code before every step, with the ground listening, so that every
+// one reports OnTriggerStay with the ground.
+void BM_StepWithMovingTriggerTanks(benchmark::State& state) {
+    TriggerTankLevel level;
+    engine::SceneObject& ground = level.scene.CreateObject("Ground");
+    ground.GetTransform().SetLocalPose({0, 0, 25}, glm::quat(1, 0, 0, 0), {320, 1, 370});
+    ground.AddComponent<BoxCollider>();
+    auto& counter = ground.AddComponent<StayCounter>();
+    level.world.Step(0.02f);
+    counter.stays = 0;
+    for (auto _ : state) {
+        level.MoveTanks();
+        level.world.Step(0.02f);
     }
     state.counters["ground_stays_per_step"] =
         static_cast<double>(counter.stays) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_StepWithMovingTriggerTanks)->Unit(benchmark::kMillisecond);
+
+// The first shell's query after a step, as in a battle: the tanks moved and nobody hears contacts, so
+// the step left their triggers waiting and the query tests each where its transform is. Only the
+// query is timed.
+void BM_QueryAfterAStepAmongWaitingTriggerTanks(benchmark::State& state) {
+    TriggerTankLevel level;
+    level.world.Step(0.02f);
+    std::size_t hits = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        level.MoveTanks();
+        level.world.Step(0.02f);
+        state.ResumeTiming();
+        hits += level.world.OverlapSphere(level.tanks[5050]->Position(), 0.1f).size();
+    }
+    if (hits != state.iterations()) state.SkipWithError("the query missed the tank it was aimed at");
+}
+BENCHMARK(BM_QueryAfterAStepAmongWaitingTriggerTanks)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

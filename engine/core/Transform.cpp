@@ -243,17 +243,39 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
 }
 
 void Transform::AddWatcher(TransformWatcher* watcher) {
-    if (!_watchers) _watchers = std::make_unique<std::vector<TransformWatcher*>>();
-    _watchers->push_back(watcher);
+    if (!_watcher.watcher) {
+        _watcher = WatcherSlot{watcher};
+    } else {
+        if (!_moreWatchers) _moreWatchers = std::make_unique<std::vector<WatcherSlot>>();
+        _moreWatchers->push_back(WatcherSlot{watcher});
+    }
     ++_subtreeWatchers;
     CountWatchersUp(1);
 }
 
 void Transform::RemoveWatcher(TransformWatcher* watcher) {
-    if (!_watchers) return;
-    const auto removed = std::erase(*_watchers, watcher);
-    _subtreeWatchers -= static_cast<int>(removed);
-    CountWatchersUp(-static_cast<int>(removed));
+    int removed = 0;
+    if (_moreWatchers)
+        removed = static_cast<int>(
+            std::erase_if(*_moreWatchers, [watcher](const WatcherSlot& slot) { return slot.watcher == watcher; }));
+    if (_watcher.watcher == watcher) {
+        ++removed;
+        // The next oldest takes the inline place, so that watchers keep hearing in the order added.
+        _watcher = WatcherSlot{};
+        if (_moreWatchers && !_moreWatchers->empty()) {
+            _watcher = _moreWatchers->front();
+            _moreWatchers->erase(_moreWatchers->begin());
+        }
+    }
+    _subtreeWatchers -= removed;
+    CountWatchersUp(-removed);
+}
+
+void Transform::WatchAgain(TransformWatcher* watcher) {
+    if (_watcher.watcher == watcher) _watcher.muted = false;
+    if (_moreWatchers)
+        for (WatcherSlot& slot : *_moreWatchers)
+            if (slot.watcher == watcher) slot.muted = false;
 }
 
 void Transform::CountWatchersUp(int delta) {
@@ -263,8 +285,12 @@ void Transform::CountWatchersUp(int delta) {
 
 void Transform::MarkChanged() {
     _worldDirty = true;
-    if (_watchers)
-        for (TransformWatcher* watcher : *_watchers) watcher->OnTransformChanged();
+    if (_watcher.watcher) {
+        // A muted watcher is not even read: for a collider already queued a change costs nothing here.
+        _watcher.Tell();
+        if (_moreWatchers)
+            for (WatcherSlot& slot : *_moreWatchers) slot.Tell();
+    }
     // A dirty transform has only dirty descendants (reading one cleans its ancestors first), so a dirty
     // child without watchers below it has nothing left to learn, and when no child is cached and none
     // has watchers below it the children need not be visited at all.

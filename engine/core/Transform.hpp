@@ -18,7 +18,9 @@ enum class Space { Self, World };
 /// Told when a transform or one of its ancestors changes (the physics world keeps colliders in sync).
 class TransformWatcher {
 public:
-    virtual void OnTransformChanged() = 0;
+    /// Returns whether to be told of the next change too. A watcher that returns false has learnt all
+    /// that later changes could tell it, and hears none of them until it calls Transform::WatchAgain.
+    virtual bool OnTransformChanged() = 0;
 
 protected:
     ~TransformWatcher() = default;
@@ -82,6 +84,8 @@ public:
 
     void AddWatcher(TransformWatcher* watcher);
     void RemoveWatcher(TransformWatcher* watcher);
+    /// Tells `watcher` of changes again after it asked to hear no more.
+    void WatchAgain(TransformWatcher* watcher);
 
 private:
     friend class SceneObject;
@@ -89,19 +93,33 @@ private:
     friend class SceneManager;
     Transform() = default;
 
+    struct WatcherSlot {
+        TransformWatcher* watcher = nullptr;
+        /// The watcher asked to hear no more until WatchAgain.
+        bool muted = false;
+        void Tell() {
+            if (!muted) muted = !watcher->OnTransformChanged();
+        }
+    };
+
     void MarkChanged();
     void DetachFromParent();
     /// Adds `delta` to the subtree watcher counts of the ancestors.
     void CountWatchersUp(int delta);
-    int OwnWatchers() const { return _watchers ? static_cast<int>(_watchers->size()) : 0; }
+    int OwnWatchers() const {
+        return (_watcher.watcher ? 1 : 0) + (_moreWatchers ? static_cast<int>(_moreWatchers->size()) : 0);
+    }
 
     glm::vec3 _localPosition{0.0f};
     glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 _localScale{1.0f};
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
-    /// Made by the first watcher: most transforms have none.
-    std::unique_ptr<std::vector<TransformWatcher*>> _watchers;
+    /// The earliest watcher, kept here so that a change reaches it without a trip to the heap: most
+    /// transforms have none, nearly all the others one. Its watcher is null while there is none.
+    WatcherSlot _watcher;
+    /// The later watchers, in the order they were added; made by the second one.
+    std::unique_ptr<std::vector<WatcherSlot>> _moreWatchers;
     /// Watchers of this transform and its descendants: a change need not walk a subtree without any
     /// once the subtree is dirty.
     int _subtreeWatchers = 0;

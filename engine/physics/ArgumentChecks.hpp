@@ -5,6 +5,7 @@
 #include <cmath>
 #include <glm/glm.hpp>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Errors.hpp"
 
@@ -15,17 +16,18 @@ inline bool IsFinite(const glm::vec3& v) {
 }
 
 /// Throws ArgumentError naming `what` for a vector with an infinite or NaN component.
-inline void RequireFinite(const glm::vec3& v, const std::string& what) {
-    if (!IsFinite(v)) throw ArgumentError(what + " must be finite.");
+inline void RequireFinite(const glm::vec3& v, std::string_view what) {
+    if (!IsFinite(v)) throw ArgumentError(std::string(what) + " must be finite.");
 }
 
 /// Throws ArgumentOutOfRangeError naming `what` unless `value` is finite and zero or more.
-inline void RequireNonNegative(float value, const std::string& what) {
+inline void RequireNonNegative(float value, std::string_view what) {
     if (!(value >= 0.0f) || !std::isfinite(value))
-        throw ArgumentOutOfRangeError(what + " " + std::to_string(value) + " must be finite and zero or more.");
+        throw ArgumentOutOfRangeError(std::string(what) + " " + std::to_string(value) +
+                                      " must be finite and zero or more.");
 }
 
-inline void RequireNonNegative(const glm::vec3& v, const std::string& what) {
+inline void RequireNonNegative(const glm::vec3& v, std::string_view what) {
     for (int axis = 0; axis < 3; ++axis) RequireNonNegative(v[axis], what);
 }
 

@@ -80,9 +80,13 @@ void Collider::ShapeChanged() {
     if (_world) _world->Enqueue(*this);
 }
 
-void Collider::OnTransformChanged() {
+bool Collider::OnTransformChanged() {
     // Our own write-back of a simulated pose is already what Bullet has.
-    if (!_applyingSimulation) _world->Enqueue(*this);
+    if (_applyingSimulation) return true;
+    _world->Enqueue(*this);
+    // Queued, the collider reads its transform when synced: later changes have nothing to add until
+    // then (the world has the transform tell it again when it takes it off the queue).
+    return false;
 }
 
 void Collider::OnContactListenerAdded() {

@@ -93,7 +93,7 @@ private:
     friend class Rigidbody;
     friend class TransformMotionState;
 
-    void OnTransformChanged() override;
+    bool OnTransformChanged() override;
     /// Pairs with other colliders that nothing moves were left out while nobody heard them.
     void OnContactListenerAdded() override;
 
@@ -111,6 +111,8 @@ private:
 
     // Kept by the world while the collider takes part.
     PhysicsWorld* _world = nullptr;
+    /// Its object's transform, reached without a trip through the object.
+    Transform* _transform = nullptr;
     std::size_t _memberIndex = 0;
     bool _inSimulation = false;
     bool _queued = false;
@@ -128,6 +130,8 @@ private:
     BodyKind _kind = BodyKind::Static;
     /// The transform's pose at the last sync (or as last simulated): what Bullet has.
     ShapePose _pose;
+    /// How far from the object's origin the shape reaches at _pose.scale, in any rotation.
+    float _reach = 0.0f;
     Ref<Rigidbody> _rigidbody;
 
     // Bullet objects, in creation order so they are freed in reverse.

@@ -54,6 +54,26 @@ bool CreatedEarlier(const Collider* a, const Collider* b) {
     return a->CreationIndex() < b->CreationIndex();
 }
 
+// The distance from `origin` to the farthest corner of `bounds`: a shape inside the bounds reaches no
+// farther from its origin however it is turned.
+float FarthestCorner(const Bounds& bounds, const glm::vec3& origin) {
+    return glm::length(glm::max(glm::abs(bounds.min - origin), glm::abs(bounds.max - origin)));
+}
+
+// Whether the ball's box meets a broadphase box, as Bullet's box test decides it. A synced collider's
+// broadphase box holds its shape with room to spare.
+bool BallMeetsBox(const glm::vec3& centre, float radius, const btBroadphaseProxy& box) {
+    return TestAabbAgainstAabb2(ToBullet(centre - glm::vec3(radius)), ToBullet(centre + glm::vec3(radius)),
+                                box.m_aabbMin, box.m_aabbMax);
+}
+
+// Whether a shape reaching `reach` from `origin` may touch the ball. Generous by a margin far above
+// the rounding of the exact test that follows, which alone decides.
+bool MayTouch(const glm::vec3& origin, float reach, const glm::vec3& centre, float radius) {
+    const float limit = (reach + radius) * 1.001f + 1e-4f;
+    return DistanceSquared(origin, centre) <= limit * limit;
+}
+
 }  // namespace
 
 PhysicsWorld::PhysicsWorld()
@@ -123,8 +143,7 @@ void PhysicsWorld::SyncQueued(bool everything) {
             _waiting.push_back(&collider);
             continue;
         }
-        collider._queued = false;
-        Sync(collider);
+        SyncOutOfQueue(collider);
     }
     _dirty.clear();
     if (!everything) return;
@@ -132,8 +151,7 @@ void PhysicsWorld::SyncQueued(bool everything) {
         Collider& collider = *_waiting[i];
         collider._list = Collider::SyncList::None;
         if (!collider._queued) continue;
-        collider._queued = false;
-        Sync(collider);
+        SyncOutOfQueue(collider);
     }
     _waiting.clear();
 }
@@ -155,17 +173,19 @@ const std::vector<Collider*>& PhysicsWorld::OverlapSphere(const glm::vec3& centr
     for (std::size_t i = 0; i < _waiting.size(); ++i) {
         Collider& collider = *_waiting[i];
         if (collider._queued && MayWait(collider)) {
-            const ShapePose pose = PoseOf(collider.GetTransform());
-            if (pose.scale == collider._pose.scale) {
+            const Transform& transform = *collider._transform;
+            if (transform.LossyScale() == collider._pose.scale) {
                 _waiting[kept++] = &collider;
-                if (collider.ShapeOverlapsSphere(pose, centre, radius)) _results.push_back(&collider);
+                // Most waiting triggers are far away: told so from where the object is, uncached.
+                if (MayTouch(transform.PositionUncached(), collider._reach, centre, radius) &&
+                    collider.ShapeOverlapsSphere(PoseOf(transform), centre, radius))
+                    _results.push_back(&collider);
                 continue;
             }
         }
         collider._list = Collider::SyncList::None;
         if (!collider._queued) continue;
-        collider._queued = false;
-        Sync(collider);
+        SyncOutOfQueue(collider);
     }
     _waiting.resize(kept);
     _candidates.clear();
@@ -187,11 +207,11 @@ const std::vector<Collider*>& PhysicsWorld::OverlapSphere(const glm::vec3& centr
         Collider& collider = *candidate;
         if (collider._queued) {
             // Synced as the all-layer query would; it stays listed until a walk of its list drops it.
-            collider._queued = false;
-            Sync(collider);
+            SyncOutOfQueue(collider);
         }
         // A collider out of the simulation has no shape and is not in the broadphase the other query walks.
-        if (collider._inSimulation && collider.ShapeOverlapsSphere(collider._pose, centre, radius))
+        if (collider._inSimulation && BallMeetsBox(centre, radius, *collider._body->getBroadphaseHandle()) &&
+            collider.ShapeOverlapsSphere(collider._pose, centre, radius))
             _results.push_back(&collider);
     }
     return _results;
@@ -214,6 +234,7 @@ const std::vector<Collider*>& PhysicsWorld::MembersOn(std::uint32_t layers) {
 void PhysicsWorld::Add(Collider& collider) {
     assert(!collider._world && "collider added to a physics world twice");
     collider._world = this;
+    collider._transform = &collider.GetTransform();
     collider._memberIndex = _members.size();
     _members.push_back(&collider);
     ++_membersVersion;
@@ -288,8 +309,14 @@ void PhysicsWorld::NoteSimulated(Collider& collider) {
     _simulated.push_back(&collider);
 }
 
+void PhysicsWorld::SyncOutOfQueue(Collider& collider) {
+    collider._queued = false;
+    collider._transform->WatchAgain(&collider);
+    Sync(collider);
+}
+
 void PhysicsWorld::Sync(Collider& collider) {
-    const ShapePose pose = PoseOf(collider.GetTransform());
+    const ShapePose pose = PoseOf(*collider._transform);
     const bool rebuild = collider._shapeDirty || pose.scale != collider._pose.scale;
     collider._pose = pose;
     if (!rebuild) {
@@ -298,6 +325,7 @@ void PhysicsWorld::Sync(Collider& collider) {
     }
     RemoveBody(collider);
     collider._shapeDirty = false;
+    collider._reach = FarthestCorner(collider.ShapeBounds(pose), pose.position);
     collider.InstallShape(collider.BuildShape(pose.scale));
     if (collider._body)
         InsertBody(collider);

@@ -89,6 +89,9 @@ private:
     void Unregister(Collider& collider);
     void DetachRigidbody(Collider& collider);
     void Sync(Collider& collider);
+    /// Takes a queued collider off the queue, so that its transform tells it of changes again, and
+    /// syncs it.
+    void SyncOutOfQueue(Collider& collider);
     void InsertBody(Collider& collider);
     void RemoveBody(Collider& collider);
     void PushPose(Collider& collider);

@@ -1,5 +1,6 @@
 #include "Code/Game/Arta/s_CheckTankPosition.hpp"
 
+#include "Code/Game/Arta/TankLookAhead.hpp"
 #include "Code/Game/UtilityEnums/Names.hpp"
 #include "Code/VantrelCodeSubmodule/HUD/Screens/DefeatScreen.hpp"
 #include "engine/core/SceneObject.hpp"
@@ -16,7 +17,9 @@ constexpr float ReachOfTheLine = 1.0f;
 
 void s_CheckTankPosition::Run(engine::ecs::SystemGroup&) {
     auto& physics = engine::Engine::Current().Physics();
+    TankLookAhead ahead(_filter.Value(), r_TankMove.Value());
     for (int entity : _filter.Value()) {
+        ahead.Advance();
         const glm::vec3 position = r_TankMove.Value().Get(entity).tankTransform->Position();
         // A copy: showing the defeat screen runs its hooks, which may query the world and so replace
         // the world's shared results under this walk. Every collider found is on the line's layer.

@@ -1,6 +1,7 @@
 #include "Code/Game/Arta/s_TankMovement.hpp"
 
 #include "Code/Game/Arta/CameraState.hpp"
+#include "Code/Game/Arta/TankLookAhead.hpp"
 #include "Code/Game/Arta/TankSettings.hpp"
 #include "engine/core/Errors.hpp"
 #include "engine/core/Random.hpp"
@@ -27,7 +28,9 @@ void s_TankMovement::Run(engine::ecs::SystemGroup&) {
 
 void s_TankMovement::Move() {
     const float dt = engine::Time::DeltaTime();
+    TankLookAhead ahead(_filter.Value(), r_TankMove.Value());
     for (int entity : _filter.Value()) {
+        ahead.Advance();
         const Arta::c_Tank& tank = c_Tank.Value().Get(entity);
         if (tank.isDroveUpClose) return;
         if (tank.isDestroyed || !tank.isMove) continue;

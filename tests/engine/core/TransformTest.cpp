@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <glm/gtx/string_cast.hpp>
+#include <vector>
 
+#include "engine/core/Random.hpp"
 #include "engine/core/SceneManager.hpp"
 
 namespace engine {
@@ -63,7 +67,10 @@ TEST_F(TransformFixture, ReparentingKeepsTheWorldPoseWhenAsked) {
 class CountingWatcher final : public TransformWatcher {
 public:
     int changes = 0;
-    void OnTransformChanged() override { ++changes; }
+    bool OnTransformChanged() override {
+        ++changes;
+        return true;
+    }
 };
 
 TEST_F(TransformFixture, WatchersHearEveryChangeAboveThemWhateverIsCached) {
@@ -121,6 +128,98 @@ TEST_F(TransformFixture, RemovingAWatcherLeavesTheOthersHearing) {
     EXPECT_EQ(kept.changes, 3);
     EXPECT_EQ(dropped.changes, 1);
     ExpectNear(leaf.Position(), {3, 0, 0});
+}
+
+// The first watcher is kept apart from the later ones: adds and removes in any order, duplicates and
+// removals of absent watchers included, must leave every watcher hearing each change once per time it
+// is listed, in the order added, from its own transform and from above it. Checked against a plain
+// list after every step of a seeded random walk.
+class LoggingWatcher final : public TransformWatcher {
+public:
+    LoggingWatcher(std::vector<const LoggingWatcher*>& log) : _log(log) {}
+    bool OnTransformChanged() override {
+        _log.push_back(this);
+        return true;
+    }
+
+private:
+    std::vector<const LoggingWatcher*>& _log;
+};
+
+TEST_F(TransformFixture, WatchersAddedAndRemovedInAnyOrderHearInTheOrderAdded) {
+    auto& root = Make("Root");
+    auto& leaf = Make("Leaf", &root);
+    std::vector<const LoggingWatcher*> heard;
+    std::array<LoggingWatcher, 4> watchers{LoggingWatcher(heard), LoggingWatcher(heard), LoggingWatcher(heard),
+                                           LoggingWatcher(heard)};
+    std::vector<const LoggingWatcher*> listed;
+
+    Random::Seed(20270103);
+    for (int step = 0; step < 300; ++step) {
+        LoggingWatcher& watcher = watchers[static_cast<std::size_t>(Random::Range(0, 4))];
+        if (Random::Range(0, 5) < 3) {
+            leaf.AddWatcher(&watcher);
+            listed.push_back(&watcher);
+        } else {
+            leaf.RemoveWatcher(&watcher);
+            std::erase(listed, &watcher);
+        }
+        heard.clear();
+        leaf.SetLocalPosition({static_cast<float>(step), 0, 0});
+        EXPECT_EQ(heard, listed) << "own change, step " << step;
+        heard.clear();
+        root.SetLocalPosition({0, static_cast<float>(step), 0});
+        EXPECT_EQ(heard, listed) << "change above, step " << step;
+        if (step % 7 == 0) ExpectNear(leaf.Position(), {step, step, 0});  // caches the chain now and then
+    }
+    for (LoggingWatcher& watcher : watchers) leaf.RemoveWatcher(&watcher);
+    heard.clear();
+    root.SetLocalPosition({1, 2, 3});
+    EXPECT_TRUE(heard.empty());
+}
+
+// A watcher that asks for no more hears nothing, from its transform or above it, until it watches
+// again; the others on the transform keep hearing, wherever it stands among them.
+class OnceWatcher final : public TransformWatcher {
+public:
+    int changes = 0;
+    bool OnTransformChanged() override {
+        ++changes;
+        return false;
+    }
+};
+
+TEST_F(TransformFixture, AMutedWatcherHearsAgainOnlyWhenItWatchesAgain) {
+    for (const bool mutedFirst : {true, false}) {
+        auto& root = Make("Root");
+        auto& leaf = Make("Leaf", &root);
+        OnceWatcher once;
+        CountingWatcher always;
+        leaf.AddWatcher(mutedFirst ? static_cast<TransformWatcher*>(&once) : &always);
+        leaf.AddWatcher(mutedFirst ? static_cast<TransformWatcher*>(&always) : &once);
+
+        leaf.SetLocalPosition({1, 0, 0});
+        root.SetLocalPosition({0, 1, 0});
+        leaf.SetLocalPosition({2, 0, 0});
+        EXPECT_EQ(once.changes, 1) << "muted first: " << mutedFirst;
+        EXPECT_EQ(always.changes, 3) << "muted first: " << mutedFirst;
+
+        leaf.WatchAgain(&once);
+        leaf.WatchAgain(&always);  // one that never asked to be muted is unaffected
+        root.SetLocalPosition({0, 2, 0});
+        leaf.SetLocalPosition({3, 0, 0});
+        EXPECT_EQ(once.changes, 2) << "muted first: " << mutedFirst;
+        EXPECT_EQ(always.changes, 5) << "muted first: " << mutedFirst;
+
+        // Removing the other watcher moves the muted one into the first place: still muted.
+        leaf.RemoveWatcher(&always);
+        leaf.SetLocalPosition({4, 0, 0});
+        EXPECT_EQ(once.changes, 2) << "muted first: " << mutedFirst;
+        leaf.WatchAgain(&once);
+        root.SetLocalPosition({0, 3, 0});
+        EXPECT_EQ(once.changes, 3) << "muted first: " << mutedFirst;
+        leaf.RemoveWatcher(&once);
+    }
 }
 
 TEST_F(TransformFixture, AnUnwatchedTreeReadsTheRightPoseWhateverWasCachedBefore) {

@@ -231,6 +231,75 @@ TEST_F(PhysicsTest, AgreesWithAScanOfEveryColliderOverARandomField) {
     EXPECT_GT(compare(), 100);
 }
 
+// Static triggers that nobody hears wait out the steps unsynced, and the first query after a step tests
+// them where their transforms are. Compared with a scan on a field of every shape that keeps moving,
+// turning and rescaling (some through their parents), with balls aimed close to the shapes' edges.
+TEST_F(PhysicsTest, WaitingTriggersAreFoundAsAScanFindsThemWhileTheyMove) {
+    Random::Seed(20270104);
+    std::vector<Collider*> all;
+    std::vector<Transform*> parents;
+    const auto ring = MakeRing(0.5f, 1.5f, 12);
+    for (int i = 0; i < 200; ++i) {
+        Transform* parent = nullptr;
+        if (i % 3 == 0) {
+            parents.push_back(&MakeObject("P" + std::to_string(i)).GetTransform());
+            parent = parents.back();
+        }
+        SceneObject& object = scene.CreateObject("C" + std::to_string(i), parent);
+        object.GetTransform().SetPosition({Random::Range(-15.0f, 15.0f), 0.0f, Random::Range(-15.0f, 15.0f)});
+        object.GetTransform().SetLocalScale({Random::Range(0.5f, 2.0f), Random::Range(0.5f, 2.0f), 1.0f});
+        Collider* collider = nullptr;
+        switch (i % 4) {
+            case 0: {
+                auto& box = object.AddComponent<BoxCollider>();
+                box.SetCenter({Random::Range(-1.0f, 1.0f), 0.5f, 0.0f});
+                box.SetSize({2.0f, 0.5f, 3.0f});
+                collider = &box;
+                break;
+            }
+            case 1:
+                collider = &object.AddComponent<SphereCollider>();
+                break;
+            case 2:
+                collider = &object.AddComponent<CapsuleCollider>();
+                break;
+            default: {
+                auto& mesh = object.AddComponent<MeshCollider>();
+                mesh.SetMesh(ring);
+                collider = &mesh;
+            }
+        }
+        collider->SetIsTrigger(true);
+        all.push_back(collider);
+    }
+
+    int hits = 0;
+    for (int round = 0; round < 150; ++round) {
+        for (std::size_t i = round % 2; i < all.size(); i += 2) {
+            Transform& transform = all[i]->GetTransform();
+            transform.Translate({Random::Range(-1.0f, 1.0f), 0, Random::Range(-1.0f, 1.0f)}, Space::World);
+            transform.Rotate({0, Random::Range(-40.0f, 40.0f), Random::Range(-20.0f, 20.0f)});
+        }
+        for (std::size_t i = round % 5; i < parents.size(); i += 5)
+            parents[i]->SetPositionAndRotation({Random::Range(-15.0f, 15.0f), 0, Random::Range(-15.0f, 15.0f)},
+                                               EulerToQuat({0, Random::Range(0.0f, 360.0f), 0}));
+        if (round % 10 == 0) all[static_cast<std::size_t>(round) % all.size()]->GetTransform().SetLocalScale({2, 2, 2});
+        Steps(1);
+
+        const Collider& aim = *all[static_cast<std::size_t>(Random::Range(0, static_cast<int>(all.size())))];
+        const glm::vec3 centre =
+            aim.GetTransform().Position() +
+            glm::vec3(Random::Range(-3.0f, 3.0f), Random::Range(-1.0f, 1.0f), Random::Range(-3.0f, 3.0f));
+        const float radius = Random::Range(0.0f, 2.0f);
+        std::vector<Collider*> expected;
+        for (Collider* collider : all)
+            if (collider->OverlapsSphere(centre, radius)) expected.push_back(collider);
+        EXPECT_EQ(world.OverlapSphere(centre, radius), expected) << "round " << round;
+        hits += static_cast<int>(expected.size());
+    }
+    EXPECT_GT(hits, 150);  // the balls meet shapes often enough for the comparison to mean something
+}
+
 // The masked query against a scan of the colliders taking part on its layers, and against the
 // all-layer query filtered by layer, on a random field that changes between rounds the ways a level
 // does: colliders disabled and new ones added, layers changed, colliders moved by game code (and a
@@ -297,6 +366,71 @@ TEST_F(PhysicsTest, AMaskedQueryIsTheAllLayerQueryFilteredByLayer) {
         EXPECT_GT(compare(round < 3 ? 1u << 2 : (1u << 1) | (1u << 3)), 20) << "round " << round;
     }
 }
+
+// A collider hears the first move after each sync and none after it until it is synced again: however
+// moves and syncs (steps, all-layer and masked queries, two queries after a step) interleave, both
+// queries find it where its transform is and no longer where it was.
+enum class Body { None, Kinematic, Dynamic };
+
+struct MovedCase {
+    const char* name;
+    bool trigger;
+    Body body;
+};
+
+class MovedColliderTest : public PhysicsTest, public ::testing::WithParamInterface<MovedCase> {};
+
+TEST_P(MovedColliderTest, IsFoundWhereItsTransformIsWhateverSyncedItLast) {
+    const MovedCase& c = GetParam();
+    constexpr int Layer = 3;
+    constexpr glm::vec3 Far(999.0f, 0.0f, 0.0f);
+    SceneObject& object = MakeObject("Moved");
+    object.SetLayer(Layer);
+    object.AddComponent<BoxCollider>().SetIsTrigger(c.trigger);
+    if (c.body != Body::None) {
+        auto& body = object.AddComponent<Rigidbody>();
+        body.SetUseGravity(false);
+        body.SetIsKinematic(c.body == Body::Kinematic);
+    }
+    Make<SphereCollider>("Bystander", {0, -10, 0});
+
+    Random::Seed(20270103);
+    glm::vec3 previous = object.GetTransform().Position();
+    for (int round = 0; round < 40; ++round) {
+        const int moves = Random::Range(1, 5);
+        for (int m = 0; m < moves; ++m)
+            object.GetTransform().SetPosition({Random::Range(-50.0f, 50.0f), 0.0f, Random::Range(-50.0f, 50.0f)});
+        const glm::vec3 at = object.GetTransform().Position();
+        switch (round % 4) {
+            case 0:
+                Steps(1);
+                break;
+            case 1:
+                world.OverlapSphere(Far, 0.1f);
+                break;
+            case 2:
+                world.OverlapSphere(Far, 0.1f, 1u << Layer);
+                break;
+            default:
+                Steps(1);
+                world.OverlapSphere(Far, 0.1f);
+                world.OverlapSphere(Far, 0.1f);
+        }
+        EXPECT_EQ(Overlap(at, 0.1f), std::vector<std::string>{"Moved"}) << "round " << round;
+        EXPECT_EQ(Names(world.OverlapSphere(at, 0.1f, 1u << Layer)), std::vector<std::string>{"Moved"})
+            << "round " << round;
+        if (glm::distance(at, previous) > 2.0f) EXPECT_TRUE(Overlap(previous, 0.1f).empty()) << "round " << round;
+        previous = at;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, MovedColliderTest,
+                         ::testing::Values(MovedCase{"Static", false, Body::None},
+                                           MovedCase{"StaticTrigger", true, Body::None},
+                                           MovedCase{"Kinematic", false, Body::Kinematic},
+                                           MovedCase{"KinematicTrigger", true, Body::Kinematic},
+                                           MovedCase{"Dynamic", false, Body::Dynamic}),
+                         [](const ::testing::TestParamInfo<MovedCase>& info) { return std::string(info.param.name); });
 
 TEST_F(PhysicsTest, RefusesABadBall) {
     Make<SphereCollider>("Sphere");
