@@ -83,6 +83,7 @@ glm::mat4 ParticleSystem::SimulationToWorld() const {
 }
 
 void ParticleSystem::OnEnable() {
+    _transform = &GetTransform();
     _lastEmitterPosition.reset();
     if (main.playOnAwake) Play(false);
 }
@@ -104,11 +105,12 @@ bool ParticleSystem::EmitsOverDistance() const {
 }
 
 void ParticleSystem::PrefetchHookData() const {
-    // An update reads the whole system, its particles and its transform.
+    // An update reads the whole system, its particles' lives (the first few lines: the rest follow in
+    // order), the bodies unless none moves, and its transform.
     PrefetchBytes(this, sizeof(*this));
-    PrefetchBytes(_lives.data(), std::min(_lives.size() * sizeof(ParticleLife), CacheLineBytes));
-    PrefetchBytes(_bodies.data(), std::min(_bodies.size() * sizeof(ParticleBody), CacheLineBytes));
-    PrefetchBytes(&GetTransform(), sizeof(Transform));
+    PrefetchBytes(_lives.data(), std::min(_lives.size() * sizeof(ParticleLife), 4 * CacheLineBytes));
+    if (!_still) PrefetchBytes(_bodies.data(), std::min(_bodies.size() * sizeof(ParticleBody), 4 * CacheLineBytes));
+    if (_transform) PrefetchBytes(_transform, sizeof(Transform));
 }
 
 void ParticleSystem::EmitOverDistance() {
@@ -144,9 +146,18 @@ void ParticleSystem::AgeParticles(float dt) {
     // In local space gravity still pulls down the world's y axis, whatever the emitter's pose.
     if (main.simulationSpace == SimulationSpace::Local)
         gravity = glm::vec3(GetTransform().WorldToLocalMatrix() * glm::vec4(gravity, 0.0f));
+    // The newborn are at the back, still at age 0: a step adds a frame time above 0.
+    std::size_t firstNewborn = _lives.size();
+    bool anyDead = false;
+    for (std::size_t i = 0; i < _lives.size(); ++i) {
+        ParticleLife& life = _lives[i];
+        if (life.age == 0.0f && firstNewborn == _lives.size()) firstNewborn = i;
+        life.age += dt;
+        anyDead = anyDead || life.age >= life.lifetime;
+    }
     const bool noGravity = gravity == glm::vec3(0.0f);
     // Marks that never move (track marks) only grow old: of them only the newborn take their first step.
-    const std::size_t firstMoving = _still && noGravity && SameBits(gravity, _stillGravity) ? FirstNewborn() : 0;
+    const std::size_t firstMoving = _still && noGravity && SameBits(gravity, _stillGravity) ? firstNewborn : 0;
     bool still = noGravity;
     for (std::size_t i = firstMoving; i < _bodies.size(); ++i) {
         Move(_bodies[i], gravity, dt);
@@ -154,19 +165,7 @@ void ParticleSystem::AgeParticles(float dt) {
     }
     _still = still;
     _stillGravity = gravity;
-    bool anyDead = false;
-    for (ParticleLife& life : _lives) {
-        life.age += dt;
-        anyDead = anyDead || life.age >= life.lifetime;
-    }
     if (anyDead) DropDead();
-}
-
-std::size_t ParticleSystem::FirstNewborn() const {
-    // Born at age 0 at the back; a step adds a frame time above 0.
-    std::size_t first = _lives.size();
-    while (first > 0 && _lives[first - 1].age == 0.0f) --first;
-    return first;
 }
 
 void ParticleSystem::DropDead() {

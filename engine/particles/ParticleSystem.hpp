@@ -29,6 +29,8 @@ class ParticleSystem final : public Component {
     // and the particles are found from here (see PrefetchHookData). The two hold the same particles.
     std::vector<ParticleLife> _lives;
     std::vector<ParticleBody> _bodies;
+    // Its object's, known from OnEnable on: found here, the prefetch need not wait for the object.
+    const Transform* _transform = nullptr;
 
 public:
     /// Stored as one object per module ("Main", "Emission", "Shape", "ColorOverLifetime",
@@ -90,8 +92,6 @@ private:
     bool EmitsOverDistance() const;
     void FireBursts(float from, float to, bool includeEnd);
     void Spawn(int count);
-    /// Where in the particles the ones born since the last ageing begin.
-    std::size_t FirstNewborn() const;
     void DropDead();
 
     std::uint64_t _seed;
