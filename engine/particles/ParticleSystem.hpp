@@ -26,11 +26,17 @@ namespace engine::particles {
 
 class ParticleSystem final : public Component {
     // First, beside the component's own fields: a hook pass asks for the component's first line early,
-    // and the particles are found from here (see PrefetchHookData). The two hold the same particles.
+    // and what its prefetch reads is found from here (see PrefetchHookData). The two hold the same
+    // particles.
     std::vector<ParticleLife> _lives;
     std::vector<ParticleBody> _bodies;
     // Its object's, known from OnEnable on: found here, the prefetch need not wait for the object.
     const Transform* _transform = nullptr;
+    // Every particle but the newborn has zero velocity and spin and has taken a step under the zero
+    // `_stillGravity`: another step under the same zero (to the bit: signed zeros add differently)
+    // changes none of them, so ageing needs to move only the newborn.
+    bool _still = false;
+    glm::vec3 _stillGravity{0.0f};
 
 public:
     /// Stored as one object per module ("Main", "Emission", "Shape", "ColorOverLifetime",
@@ -101,11 +107,6 @@ private:
     float _emissionDebt = 0.0f;  // fractional particles owed by the rate over time
     float _distanceDebt = 0.0f;  // and by the rate over distance
     std::optional<glm::vec3> _lastEmitterPosition;
-    // Every particle but the newborn has zero velocity and spin and has taken a step under the zero
-    // `_stillGravity`: another step under the same zero (to the bit: signed zeros add differently)
-    // changes none of them, so ageing needs to move only the newborn.
-    bool _still = false;
-    glm::vec3 _stillGravity{0.0f};
 };
 
 }  // namespace engine::particles
