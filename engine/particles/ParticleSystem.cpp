@@ -105,9 +105,11 @@ bool ParticleSystem::EmitsOverDistance() const {
 }
 
 void ParticleSystem::PrefetchHookData() const {
-    // An update reads the whole system, its particles' lives (the first few lines: the rest follow in
-    // order), the bodies unless none moves, and its transform.
-    PrefetchBytes(this, sizeof(*this));
+    // An update reads the system's state and settings up to its emission (the rest when it spawns), its
+    // particles' lives (the first few lines: the rest follow in order), the bodies unless none moves, and
+    // its transform.
+    PrefetchBytes(this, static_cast<std::size_t>(reinterpret_cast<const char*>(&emission + 1) -
+                                                 reinterpret_cast<const char*>(this)));
     PrefetchBytes(_lives.data(), std::min(_lives.size() * sizeof(ParticleLife), 4 * CacheLineBytes));
     if (!_still) PrefetchBytes(_bodies.data(), std::min(_bodies.size() * sizeof(ParticleBody), 4 * CacheLineBytes));
     if (_transform) PrefetchBytes(_transform, sizeof(Transform));

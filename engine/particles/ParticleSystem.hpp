@@ -25,9 +25,9 @@ class SceneObject;
 namespace engine::particles {
 
 class ParticleSystem final : public Component {
-    // First, beside the component's own fields: a hook pass asks for the component's first line early,
-    // and what its prefetch reads is found from here (see PrefetchHookData). The two hold the same
-    // particles.
+    // First, beside the component's own fields, with the rest of the state every update reads: a hook pass
+    // asks for the component's first line early, and what its prefetch reads is found from here (see
+    // PrefetchHookData). The two hold the same particles.
     std::vector<ParticleLife> _lives;
     std::vector<ParticleBody> _bodies;
     // Its object's, known from OnEnable on: found here, the prefetch need not wait for the object.
@@ -37,12 +37,18 @@ class ParticleSystem final : public Component {
     // changes none of them, so ageing needs to move only the newborn.
     bool _still = false;
     glm::vec3 _stillGravity{0.0f};
+    bool _playing = false;
+    float _cycleTime = 0.0f;
+    float _emissionDebt = 0.0f;  // fractional particles owed by the rate over time
+    float _distanceDebt = 0.0f;  // and by the rate over distance
+    std::optional<glm::vec3> _lastEmitterPosition;
 
 public:
     /// Stored as one object per module ("Main", "Emission", "Shape", "ColorOverLifetime",
     /// "SizeOverLifetime", "Renderer"); see ParticleFieldCodecs.hpp.
     static void Describe(assets::TypeDescriptor<ParticleSystem>& d);
 
+    // Read by every update, so first (see PrefetchHookData); the others are read when it spawns.
     MainModule main;
     EmissionModule emission;
     ShapeModule shape;
@@ -102,11 +108,6 @@ private:
 
     std::uint64_t _seed;
     ParticleRandom _random;
-    bool _playing = false;
-    float _cycleTime = 0.0f;
-    float _emissionDebt = 0.0f;  // fractional particles owed by the rate over time
-    float _distanceDebt = 0.0f;  // and by the rate over distance
-    std::optional<glm::vec3> _lastEmitterPosition;
 };
 
 }  // namespace engine::particles
