@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <glm/gtc/constants.hpp>
 #include <utility>
 
@@ -15,6 +16,21 @@ namespace {
 
 constexpr float Gravity = 9.81f;
 constexpr int MaxCyclesPerFrame = 1000;
+
+// One frame of a particle's flight.
+void Move(ParticleBody& p, const glm::vec3& gravity, float dt) {
+    p.rotation += p.spin * dt;
+    p.velocity += gravity * dt;
+    p.position += p.velocity * dt;
+}
+
+bool IsStill(const ParticleBody& p) {
+    return p.velocity == glm::vec3(0.0f) && p.spin == 0.0f;
+}
+
+bool SameBits(const glm::vec3& a, const glm::vec3& b) {
+    return std::memcmp(&a, &b, sizeof(glm::vec3)) == 0;
+}
 
 std::uint64_t& SeedCounter() {
     static std::uint64_t counter = 0;
@@ -49,11 +65,14 @@ void ParticleSystem::Stop(bool withChildren) {
 }
 
 void ParticleSystem::Clear(bool withChildren) {
-    for (ParticleSystem* system : Family(withChildren)) system->_particles.clear();
+    for (ParticleSystem* system : Family(withChildren)) {
+        system->_lives.clear();
+        system->_bodies.clear();
+    }
 }
 
 bool ParticleSystem::IsAlive(bool withChildren) const {
-    auto alive = [](const ParticleSystem* s) { return s->_playing || !s->_particles.empty(); };
+    auto alive = [](const ParticleSystem* s) { return s->_playing || !s->_lives.empty(); };
     if (!withChildren) return alive(this);
     const auto family = GetObject().GetComponentsInChildren<ParticleSystem>(true);
     return std::any_of(family.begin(), family.end(), alive);
@@ -64,6 +83,7 @@ glm::mat4 ParticleSystem::SimulationToWorld() const {
 }
 
 void ParticleSystem::OnEnable() {
+    _transform = &GetTransform();
     _lastEmitterPosition.reset();
     if (main.playOnAwake) Play(false);
 }
@@ -77,7 +97,7 @@ void ParticleSystem::Update() {
     EmitOverDistance();
     // Idle until played: its updates would change nothing. One that emits by distance keeps its place up to
     // date while stopped, since the way travelled counts from the frame before Play.
-    if (!_playing && _particles.empty() && !EmitsOverDistance()) SuspendUpdate();
+    if (!_playing && _lives.empty() && !EmitsOverDistance()) SuspendUpdate();
 }
 
 bool ParticleSystem::EmitsOverDistance() const {
@@ -85,10 +105,14 @@ bool ParticleSystem::EmitsOverDistance() const {
 }
 
 void ParticleSystem::PrefetchHookData() const {
-    // An update reads the whole system, its particles and its transform.
-    PrefetchBytes(this, sizeof(*this));
-    PrefetchBytes(_particles.data(), std::min(_particles.size() * sizeof(Particle), CacheLineBytes));
-    PrefetchBytes(&GetTransform(), sizeof(Transform));
+    // An update reads the system's state and settings up to its emission (the rest when it spawns), its
+    // particles' lives (the first few lines: the rest follow in order), the bodies unless none moves, and
+    // its transform.
+    PrefetchBytes(this, static_cast<std::size_t>(reinterpret_cast<const char*>(&emission + 1) -
+                                                 reinterpret_cast<const char*>(this)));
+    PrefetchBytes(_lives.data(), std::min(_lives.size() * sizeof(ParticleLife), 4 * CacheLineBytes));
+    if (!_still) PrefetchBytes(_bodies.data(), std::min(_bodies.size() * sizeof(ParticleBody), 4 * CacheLineBytes));
+    if (_transform) PrefetchBytes(_transform, sizeof(Transform));
 }
 
 void ParticleSystem::EmitOverDistance() {
@@ -107,44 +131,70 @@ void ParticleSystem::EmitOverDistance() {
     _distanceDebt += emission.rateOverDistance * travelled;
     const float whole = std::floor(_distanceDebt);
     _distanceDebt -= whole;
-    const std::size_t first = _particles.size();
+    const std::size_t first = _bodies.size();
     Spawn(static_cast<int>(std::min(whole, static_cast<float>(std::max(main.maxParticles, 0)))));
     if (main.simulationSpace != SimulationSpace::World) return;
     // Spread along the way travelled this frame, so a fast emitter leaves an even trail, not clumps.
-    const std::size_t count = _particles.size() - first;
+    const std::size_t count = _bodies.size() - first;
     for (std::size_t i = 0; i < count; ++i) {
         const float along = static_cast<float>(i + 1) / static_cast<float>(count);
-        _particles[first + i].position += glm::mix(*before, now, along) - now;
+        _bodies[first + i].position += glm::mix(*before, now, along) - now;
     }
 }
 
 void ParticleSystem::AgeParticles(float dt) {
-    if (_particles.empty()) return;
+    if (_lives.empty()) return;
     glm::vec3 gravity(0.0f, -Gravity * main.gravityModifier, 0.0f);
     // In local space gravity still pulls down the world's y axis, whatever the emitter's pose.
     if (main.simulationSpace == SimulationSpace::Local)
         gravity = glm::vec3(GetTransform().WorldToLocalMatrix() * glm::vec4(gravity, 0.0f));
-    // One pass: the living move down over the dead, in their order.
-    auto kept = _particles.begin();
-    for (Particle& p : _particles) {
-        p.age += dt;
-        if (p.age >= p.lifetime) continue;
-        p.rotation += p.spin * dt;
-        p.velocity += gravity * dt;
-        p.position += p.velocity * dt;
-        ApplyOverLifetime(p);
-        if (&*kept != &p) *kept = p;
-        ++kept;
+    // The newborn are at the back, still at age 0: a step adds a frame time above 0.
+    std::size_t firstNewborn = _lives.size();
+    bool anyDead = false;
+    for (std::size_t i = 0; i < _lives.size(); ++i) {
+        ParticleLife& life = _lives[i];
+        if (life.age == 0.0f && firstNewborn == _lives.size()) firstNewborn = i;
+        life.age += dt;
+        anyDead = anyDead || life.age >= life.lifetime;
     }
-    _particles.erase(kept, _particles.end());
+    const bool noGravity = gravity == glm::vec3(0.0f);
+    // Marks that never move (track marks) only grow old: of them only the newborn take their first step.
+    const std::size_t firstMoving = _still && noGravity && SameBits(gravity, _stillGravity) ? firstNewborn : 0;
+    bool still = noGravity;
+    for (std::size_t i = firstMoving; i < _bodies.size(); ++i) {
+        Move(_bodies[i], gravity, dt);
+        still = still && IsStill(_bodies[i]);
+    }
+    _still = still;
+    _stillGravity = gravity;
+    if (anyDead) DropDead();
 }
 
-void ParticleSystem::ApplyOverLifetime(Particle& p) const {
+void ParticleSystem::DropDead() {
+    // The living move down over the dead, in their order.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < _lives.size(); ++i) {
+        if (_lives[i].age >= _lives[i].lifetime) continue;
+        if (kept != i) {
+            _lives[kept] = _lives[i];
+            _bodies[kept] = _bodies[i];
+        }
+        ++kept;
+    }
+    _lives.resize(kept);
+    _bodies.resize(kept);
+}
+
+glm::vec4 ParticleSystem::ColorOf(const Particle& p) const {
     const float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
-    p.color = colorOverLifetime.enabled ? p.startColor * glm::mix(colorOverLifetime.start, colorOverLifetime.end, t)
-                                        : p.startColor;
-    p.size = sizeOverLifetime.enabled ? p.startSize * glm::mix(sizeOverLifetime.start, sizeOverLifetime.end, t)
-                                      : p.startSize;
+    return colorOverLifetime.enabled ? p.startColor * glm::mix(colorOverLifetime.start, colorOverLifetime.end, t)
+                                     : p.startColor;
+}
+
+float ParticleSystem::SizeOf(const Particle& p) const {
+    const float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
+    return sizeOverLifetime.enabled ? p.startSize * glm::mix(sizeOverLifetime.start, sizeOverLifetime.end, t)
+                                    : p.startSize;
 }
 
 void ParticleSystem::Emit(float dt) {
@@ -194,8 +244,8 @@ void ParticleSystem::Spawn(int count) {
     const Transform& emitter = GetTransform();
     for (int i = 0; i < count; ++i) {
         const EmissionPoint point = SampleShape(shape, _random);
-        Particle p;
-        p.lifetime = main.startLifetime.Lerp(_random.Value());
+        ParticleBody p;
+        const float lifetime = main.startLifetime.Lerp(_random.Value());
         const float speed = main.startSpeed.Lerp(_random.Value());
         p.startSize = main.startSize.Lerp(_random.Value());
         p.startColor = main.startColor.Draw(_random.Value());
@@ -204,11 +254,11 @@ void ParticleSystem::Spawn(int count) {
             p.spin = glm::radians(renderer.spin.Lerp(_random.Value()));
             p.rotation = _random.Range(0.0f, glm::two_pi<float>());
         }
-        if (!(p.lifetime > 0.0f)) continue;  // would die before it is seen
+        if (!(lifetime > 0.0f)) continue;  // would die before it is seen
         p.position = world ? emitter.TransformPoint(point.position) : point.position;
         p.velocity = (world ? emitter.TransformDirection(point.direction) : point.direction) * speed;
-        ApplyOverLifetime(p);
-        _particles.push_back(p);
+        _bodies.push_back(p);
+        _lives.push_back({0.0f, lifetime});
     }
 }
 

@@ -1,9 +1,9 @@
 // Particle systems: short CPU-simulated effects (shell hits, tank hits, confetti). The system emits
 // by its settings while playing and advances its particles in Update by the frame's scaled time; a
 // system that neither plays nor shows particles leaves the Update pass until Play. A renderer draws
-// Particles() as camera-facing quads. Each system draws from its own random source,
-// seeded from a count of the systems made, so effects are repeatable and leave the game's random
-// sequence alone.
+// Particles() as camera-facing quads, coloured and sized by ColorOf and SizeOf. Each system draws from its own random
+// source, seeded from a count of the systems made, so effects are repeatable and leave the game's random sequence
+// alone.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +16,7 @@
 #include "engine/particles/Particle.hpp"
 #include "engine/particles/ParticleModules.hpp"
 #include "engine/particles/ParticleRandom.hpp"
+#include "engine/particles/ParticleRange.hpp"
 
 namespace engine {
 class SceneObject;
@@ -24,15 +25,30 @@ class SceneObject;
 namespace engine::particles {
 
 class ParticleSystem final : public Component {
-    // First, beside the component's own fields: a hook pass asks for the component's first line early,
-    // and the particles are found from here (see PrefetchHookData).
-    std::vector<Particle> _particles;
+    // First, beside the component's own fields, with the rest of the state every update reads: a hook pass
+    // asks for the component's first line early, and what its prefetch reads is found from here (see
+    // PrefetchHookData). The two hold the same particles.
+    std::vector<ParticleLife> _lives;
+    std::vector<ParticleBody> _bodies;
+    // Its object's, known from OnEnable on: found here, the prefetch need not wait for the object.
+    const Transform* _transform = nullptr;
+    // Every particle but the newborn has zero velocity and spin and has taken a step under the zero
+    // `_stillGravity`: another step under the same zero (to the bit: signed zeros add differently)
+    // changes none of them, so ageing needs to move only the newborn.
+    bool _still = false;
+    glm::vec3 _stillGravity{0.0f};
+    bool _playing = false;
+    float _cycleTime = 0.0f;
+    float _emissionDebt = 0.0f;  // fractional particles owed by the rate over time
+    float _distanceDebt = 0.0f;  // and by the rate over distance
+    std::optional<glm::vec3> _lastEmitterPosition;
 
 public:
     /// Stored as one object per module ("Main", "Emission", "Shape", "ColorOverLifetime",
     /// "SizeOverLifetime", "Renderer"); see ParticleFieldCodecs.hpp.
     static void Describe(assets::TypeDescriptor<ParticleSystem>& d);
 
+    // Read by every update, so first (see PrefetchHookData); the others are read when it spawns.
     MainModule main;
     EmissionModule emission;
     ShapeModule shape;
@@ -55,8 +71,12 @@ public:
     bool IsPlaying() const { return _playing; }
     /// Emitting or still showing particles (with children: any system below counts).
     bool IsAlive(bool withChildren = true) const;
-    int ParticleCount() const { return static_cast<int>(_particles.size()); }
-    const std::vector<Particle>& Particles() const { return _particles; }
+    int ParticleCount() const { return static_cast<int>(_lives.size()); }
+    ParticleRange Particles() const { return {_lives, _bodies}; }
+    /// A particle's colour now: its start colour times the colour over lifetime at its age.
+    glm::vec4 ColorOf(const Particle& particle) const;
+    /// A particle's quad edge now, metres: its start size times the size over lifetime at its age.
+    float SizeOf(const Particle& particle) const;
     /// Carries particle positions to world space: identity when simulating in world space.
     glm::mat4 SimulationToWorld() const;
     /// Seconds into the current cycle.
@@ -84,15 +104,10 @@ private:
     bool EmitsOverDistance() const;
     void FireBursts(float from, float to, bool includeEnd);
     void Spawn(int count);
-    void ApplyOverLifetime(Particle& particle) const;
+    void DropDead();
 
     std::uint64_t _seed;
     ParticleRandom _random;
-    bool _playing = false;
-    float _cycleTime = 0.0f;
-    float _emissionDebt = 0.0f;  // fractional particles owed by the rate over time
-    float _distanceDebt = 0.0f;  // and by the rate over distance
-    std::optional<glm::vec3> _lastEmitterPosition;
 };
 
 }  // namespace engine::particles

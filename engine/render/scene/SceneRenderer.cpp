@@ -150,7 +150,8 @@ void SceneRenderer::CollectParticles(const particles::ParticleSystem& system) {
     const particles::RendererModule& look = system.renderer;
     const bool paper = look.look == particles::ParticleLook::Paper;
     for (const particles::Particle& particle : system.Particles()) {
-        ParticleQuad quad{glm::vec3(toWorld * glm::vec4(particle.position, 1.0f)), particle.size, particle.color};
+        ParticleQuad quad{glm::vec3(toWorld * glm::vec4(particle.position, 1.0f)), system.SizeOf(particle),
+                          system.ColorOf(particle)};
         quad.rotation = particle.rotation;
         // A card tumbling about its own length shows its face, then its edge, then its face again.
         quad.width = paper ? 0.2f + 0.8f * std::abs(std::cos(particle.rotation * 1.7f)) : 1.0f;

@@ -16,12 +16,12 @@ void ExpectSameParticles(const ParticleSystem& actual, const ParticleSystem& exp
     EXPECT_EQ(actual.IsAlive(), expected.IsAlive()) << when;
     EXPECT_EQ(actual.CycleTime(), expected.CycleTime()) << when;
     for (std::size_t i = 0; i < actual.Particles().size(); ++i) {
-        const Particle& a = actual.Particles()[i];
-        const Particle& e = expected.Particles()[i];
+        const Particle a = actual.Particles()[i];
+        const Particle e = expected.Particles()[i];
         EXPECT_EQ(a.position, e.position) << when << ", particle " << i;
         EXPECT_EQ(a.velocity, e.velocity) << when << ", particle " << i;
-        EXPECT_EQ(a.color, e.color) << when << ", particle " << i;
-        EXPECT_EQ(a.size, e.size) << when << ", particle " << i;
+        EXPECT_EQ(actual.ColorOf(a), expected.ColorOf(e)) << when << ", particle " << i;
+        EXPECT_EQ(actual.SizeOf(a), expected.SizeOf(e)) << when << ", particle " << i;
         EXPECT_EQ(a.age, e.age) << when << ", particle " << i;
         EXPECT_EQ(a.lifetime, e.lifetime) << when << ", particle " << i;
     }

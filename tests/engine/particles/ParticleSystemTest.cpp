@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <glm/gtx/string_cast.hpp>
+#include <vector>
 
 #include "engine/core/Random.hpp"
 #include "tests/engine/particles/ParticleFixture.hpp"
@@ -69,7 +70,7 @@ TEST_F(PlaybackTest, GravityPullsDownTheWorldYAxis) {
     system.emission.bursts = {{0.0f, 1}};
     system.Play();
     Frames(5);  // one second after birth
-    const Particle& p = system.Particles().at(0);
+    const Particle& p = system.Particles()[0];
     ExpectNear(p.velocity, {0, -2 * 9.81f, 0});
     // Each frame adds its velocity change before moving: 0.25 * (1 + 2 + 3 + 4) * 0.25 * g * 2.
     EXPECT_NEAR(p.position.y, -0.625f * 2 * 9.81f, 1e-3f);
@@ -276,13 +277,13 @@ TEST_F(StartValuesTest, LifetimeRangeSpreadsOverTheRangeAndEveryParticleIsGoneBy
     system.emission.bursts = {{0.0f, 200}};
     system.Play();
     Frames(1);
-    const auto [shortest, longest] =
-        std::minmax_element(system.Particles().begin(), system.Particles().end(),
-                            [](const Particle& a, const Particle& b) { return a.lifetime < b.lifetime; });
-    EXPECT_GE(shortest->lifetime, 1.0f);
-    EXPECT_LT(shortest->lifetime, 1.1f);
-    EXPECT_LE(longest->lifetime, 2.0f);
-    EXPECT_GT(longest->lifetime, 1.9f);
+    std::vector<float> lifetimes;
+    for (const Particle& p : system.Particles()) lifetimes.push_back(p.lifetime);
+    const auto [shortest, longest] = std::minmax_element(lifetimes.begin(), lifetimes.end());
+    EXPECT_GE(*shortest, 1.0f);
+    EXPECT_LT(*shortest, 1.1f);
+    EXPECT_LE(*longest, 2.0f);
+    EXPECT_GT(*longest, 1.9f);
 
     Frames(6);  // 1.5 s: about half have run out
     EXPECT_GT(system.ParticleCount(), 50);
@@ -303,8 +304,8 @@ TEST_F(StartValuesTest, SpeedAndSizeRangesAreDrawnPerParticle) {
         const float speed = glm::length(p.velocity);
         slowest = std::min(slowest, speed);
         fastest = std::max(fastest, speed);
-        EXPECT_GE(p.size, 0.5f);
-        EXPECT_LE(p.size, 0.75f);
+        EXPECT_GE(system.SizeOf(p), 0.5f);
+        EXPECT_LE(system.SizeOf(p), 0.75f);
     }
     EXPECT_GE(slowest, 1.0f - 1e-5f);
     EXPECT_LE(fastest, 3.0f + 1e-5f);
@@ -321,15 +322,16 @@ TEST_F(StartValuesTest, ColourIsConstantOrABlendBetweenTheTwoColours) {
         s->Play();
     }
     Frames(1);
-    for (const Particle& p : plain.Particles()) EXPECT_EQ(p.color, glm::vec4(1, 0, 0, 1));
+    for (const Particle& p : plain.Particles()) EXPECT_EQ(plain.ColorOf(p), glm::vec4(1, 0, 0, 1));
     float mostRed = 0.0f, mostBlue = 0.0f;
     for (const Particle& p : confetti.Particles()) {
+        const glm::vec4 color = confetti.ColorOf(p);
         // On the segment between the two colours (x red, z blue, w alpha): red and blue trade off, alpha follows.
-        EXPECT_NEAR(p.color.x + p.color.z, 1.0f, 1e-5f);
-        EXPECT_NEAR(p.color.w, 1.0f - 0.5f * p.color.z, 1e-5f);
-        EXPECT_EQ(p.color.y, 0.0f);
-        mostRed = std::max(mostRed, p.color.x);
-        mostBlue = std::max(mostBlue, p.color.z);
+        EXPECT_NEAR(color.x + color.z, 1.0f, 1e-5f);
+        EXPECT_NEAR(color.w, 1.0f - 0.5f * color.z, 1e-5f);
+        EXPECT_EQ(color.y, 0.0f);
+        mostRed = std::max(mostRed, color.x);
+        mostBlue = std::max(mostBlue, color.z);
     }
     EXPECT_GT(mostRed, 0.95f);
     EXPECT_GT(mostBlue, 0.95f);
@@ -348,14 +350,14 @@ TEST_F(OverLifetimeTest, ColourAndSizeFollowTheirGradientsOverTheLifetime) {
     system.Play();
 
     Frames(1);
-    const Particle& born = system.Particles().at(0);
-    EXPECT_EQ(born.color, glm::vec4(1, 0.5f, 1, 1));
-    EXPECT_EQ(born.size, 2.0f);
+    const Particle born = system.Particles()[0];
+    EXPECT_EQ(system.ColorOf(born), glm::vec4(1, 0.5f, 1, 1));
+    EXPECT_EQ(system.SizeOf(born), 2.0f);
 
     Frames(2);  // halfway through its life
-    const Particle& half = system.Particles().at(0);
-    EXPECT_EQ(half.color, glm::vec4(0.5f, 0.5f, 0.75f, 0.5f));
-    EXPECT_EQ(half.size, 1.0f);
+    const Particle half = system.Particles()[0];
+    EXPECT_EQ(system.ColorOf(half), glm::vec4(0.5f, 0.5f, 0.75f, 0.5f));
+    EXPECT_EQ(system.SizeOf(half), 1.0f);
     EXPECT_EQ(half.startColor, glm::vec4(1, 0.5f, 1, 1)) << "the start values stay for the renderer";
 }
 
@@ -367,9 +369,55 @@ TEST_F(OverLifetimeTest, DisabledModulesKeepTheStartValues) {
     system.emission.bursts = {{0.0f, 1}};
     system.Play();
     Frames(3);
-    EXPECT_EQ(system.Particles().at(0).color, glm::vec4(1));
-    EXPECT_EQ(system.Particles().at(0).size, 1.0f);
+    EXPECT_EQ(system.ColorOf(system.Particles()[0]), glm::vec4(1));
+    EXPECT_EQ(system.SizeOf(system.Particles()[0]), 1.0f);
 }
+
+// Colour and size at an age, read from the start values and the modules (exact in binary: ages are quarters
+// of the one-second lifetime).
+struct OverLifetimeCase {
+    const char* name;
+    ColorOverLifetimeModule color;
+    SizeOverLifetimeModule size;
+    int framesAfterBirth;
+    glm::vec4 expectedColor;
+    float expectedSize;
+};
+
+class OverLifetimeTableTest : public ParticleFixture, public ::testing::WithParamInterface<OverLifetimeCase> {};
+
+TEST_P(OverLifetimeTableTest, ColourAndSizeAtAnAge) {
+    const OverLifetimeCase& c = GetParam();
+    auto& system = MakeSystem();
+    system.main.startLifetime = 1.0f;
+    system.main.startColor = glm::vec4(1, 0.5f, 1, 1);
+    system.main.startSize = 2.0f;
+    system.colorOverLifetime = c.color;
+    system.sizeOverLifetime = c.size;
+    system.emission.bursts = {{0.0f, 1}};
+    system.Play();
+    Frames(1 + c.framesAfterBirth);
+    ASSERT_EQ(system.ParticleCount(), 1);
+    const Particle p = system.Particles()[0];
+    EXPECT_EQ(p.age, 0.25f * static_cast<float>(c.framesAfterBirth));
+    EXPECT_EQ(system.ColorOf(p), c.expectedColor);
+    EXPECT_EQ(system.SizeOf(p), c.expectedSize);
+}
+
+const ColorOverLifetimeModule Fading{true, glm::vec4(1, 1, 1, 1), glm::vec4(0, 1, 0.5f, 0)};
+const SizeOverLifetimeModule Shrinking{true, 1.0f, 0.0f};
+
+INSTANTIATE_TEST_SUITE_P(
+    Modules, OverLifetimeTableTest,
+    ::testing::Values(
+        OverLifetimeCase{"AtBirth", Fading, Shrinking, 0, glm::vec4(1, 0.5f, 1, 1), 2.0f},
+        OverLifetimeCase{"AQuarterIn", Fading, Shrinking, 1, glm::vec4(0.75f, 0.5f, 0.875f, 0.75f), 1.5f},
+        OverLifetimeCase{"ThreeQuartersIn", Fading, Shrinking, 3, glm::vec4(0.25f, 0.5f, 0.625f, 0.25f), 0.5f},
+        OverLifetimeCase{"GrowingFromHalf", {}, {true, 0.5f, 3.0f}, 2, glm::vec4(1, 0.5f, 1, 1), 3.5f},
+        OverLifetimeCase{"ColourOnly", Fading, {false, 1.0f, 0.0f}, 2, glm::vec4(0.5f, 0.5f, 0.75f, 0.5f), 2.0f},
+        OverLifetimeCase{
+            "SizeOnly", {false, glm::vec4(1), glm::vec4(0)}, Shrinking, 2, glm::vec4(1, 0.5f, 1, 1), 1.0f}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 using SimulationSpaceTest = ParticleFixture;
 
@@ -388,7 +436,7 @@ TEST_F(SimulationSpaceTest, WorldParticlesStayBehindLocalOnesMoveWithTheEmitter)
     Frames(1);
 
     const auto worldPosition = [](const ParticleSystem& s) {
-        return glm::vec3(s.SimulationToWorld() * glm::vec4(s.Particles().at(0).position, 1.0f));
+        return glm::vec3(s.SimulationToWorld() * glm::vec4(s.Particles()[0].position, 1.0f));
     };
     ExpectNear(worldPosition(world), {1, 0, 0});
     ExpectNear(worldPosition(local), {1, 0, 10});
@@ -404,8 +452,7 @@ TEST_F(SimulationSpaceTest, LocalParticlesStillFallDownTheWorldYAxis) {
     system.emission.bursts = {{0.0f, 1}};
     system.Play();
     Frames(5);
-    const glm::vec3 velocity =
-        glm::vec3(system.SimulationToWorld() * glm::vec4(system.Particles().at(0).velocity, 0.0f));
+    const glm::vec3 velocity = glm::vec3(system.SimulationToWorld() * glm::vec4(system.Particles()[0].velocity, 0.0f));
     ExpectNear(velocity, {0, -9.81f, 0});
 }
 
@@ -419,7 +466,8 @@ TEST_F(DeterminismTest, TheSameSeedCountGivesTheSameParticles) {
         system.emission.bursts = {{0.0f, 20}};
         system.Play();
         Frames(2);
-        return system.Particles();
+        const ParticleRange particles = system.Particles();
+        return std::vector<Particle>(particles.begin(), particles.end());  // as they were then
     };
     const auto first = emitOnce("First");
     const auto second = emitOnce("Second");  // the next seed

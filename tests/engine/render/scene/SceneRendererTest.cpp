@@ -328,12 +328,12 @@ TEST_F(SceneRendererTest, LiveParticlesAreSubmittedInWorldSpaceAndAnInactiveSyst
     renderer.Render(manager, Camera{}, {640, 360});
     ASSERT_EQ(backend.particles.size(), 5u);
     for (std::size_t i = 0; i < backend.particles.size(); ++i) {
-        const particles::Particle& particle = system.Particles()[i];
+        const particles::Particle particle = system.Particles()[i];
         EXPECT_EQ(backend.particles[i].position,
                   glm::vec3(system.SimulationToWorld() * glm::vec4(particle.position, 1.0f)));
         EXPECT_GT(backend.particles[i].position.x, 9.0f);  // carried by the emitter's transform
-        EXPECT_FLOAT_EQ(backend.particles[i].size, particle.size);
-        EXPECT_EQ(backend.particles[i].colour, particle.color);
+        EXPECT_EQ(backend.particles[i].size, system.SizeOf(particle));
+        EXPECT_EQ(backend.particles[i].colour, system.ColorOf(particle));
     }
 
     effect.SetActive(false);
