@@ -183,7 +183,8 @@ void BM_QueryAfterAStepAmongWaitingTriggerTanks(benchmark::State& state) {
         state.ResumeTiming();
         hits += level.world.OverlapSphere(level.tanks[5050]->Position(), 0.1f).size();
     }
-    if (static_cast<benchmark::IterationCount>(hits) != state.iterations()) state.SkipWithError("the query missed the tank it was aimed at");
+    if (static_cast<benchmark::IterationCount>(hits) != state.iterations())
+        state.SkipWithError("the query missed the tank it was aimed at");
 }
 BENCHMARK(BM_QueryAfterAStepAmongWaitingTriggerTanks)->Unit(benchmark::kMicrosecond);
 
