@@ -169,6 +169,9 @@ TEST_F(SequenceTest, ASequenceGoesOnWhileOneOfItsTargetsLives) {
 using SequenceDeathTest = SequenceTest;
 
 TEST_F(SequenceDeathTest, MisuseStopsWithItsMessage) {
+#ifdef NDEBUG
+    GTEST_SKIP() << "asserts are compiled out of this build (the benchmarks' Release build)";
+#endif
     SequenceTween sequence = Sequence();
     EXPECT_DEATH(sequence.Append(Tween()), "Append needs a tween");
     EXPECT_DEATH(sequence.Append(sequence), "cannot contain itself");
