@@ -286,16 +286,23 @@ TEST_F(PhysicsTest, WaitingTriggersAreFoundAsAScanFindsThemWhileTheyMove) {
         if (round % 10 == 0) all[static_cast<std::size_t>(round) % all.size()]->GetTransform().SetLocalScale({2, 2, 2});
         Steps(1);
 
-        const Collider& aim = *all[static_cast<std::size_t>(Random::Range(0, static_cast<int>(all.size())))];
-        const glm::vec3 centre =
-            aim.GetTransform().Position() +
-            glm::vec3(Random::Range(-3.0f, 3.0f), Random::Range(-1.0f, 1.0f), Random::Range(-3.0f, 3.0f));
-        const float radius = Random::Range(0.0f, 2.0f);
-        std::vector<Collider*> expected;
-        for (Collider* collider : all)
-            if (collider->OverlapsSphere(centre, radius)) expected.push_back(collider);
-        EXPECT_EQ(world.OverlapSphere(centre, radius), expected) << "round " << round;
-        hits += static_cast<int>(expected.size());
+        // From one query to a dozen between two steps, some with moves between them: the first ones test
+        // the waiting triggers where they are, the later ones sync them first.
+        for (int query = 0; query <= round % 12; ++query) {
+            if (query % 3 == 2)
+                all[static_cast<std::size_t>(round * 7 + query) % all.size()]->GetTransform().Translate(
+                    {0.5f, 0, -0.5f});
+            const Collider& aim = *all[static_cast<std::size_t>(Random::Range(0, static_cast<int>(all.size())))];
+            const glm::vec3 centre =
+                aim.GetTransform().Position() +
+                glm::vec3(Random::Range(-3.0f, 3.0f), Random::Range(-1.0f, 1.0f), Random::Range(-3.0f, 3.0f));
+            const float radius = Random::Range(0.0f, 2.0f);
+            std::vector<Collider*> expected;
+            for (Collider* collider : all)
+                if (collider->OverlapsSphere(centre, radius)) expected.push_back(collider);
+            EXPECT_EQ(world.OverlapSphere(centre, radius), expected) << "round " << round << ", query " << query;
+            hits += static_cast<int>(expected.size());
+        }
     }
     EXPECT_GT(hits, 150);  // the balls meet shapes often enough for the comparison to mean something
 }
