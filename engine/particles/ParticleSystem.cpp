@@ -28,6 +28,12 @@ bool IsStill(const ParticleBody& p) {
     return p.velocity == glm::vec3(0.0f) && p.spin == 0.0f;
 }
 
+// How far through its life a particle is, from 0 at birth to 1 at death: where the over-lifetime
+// modules read their curves.
+float LifeFraction(const ParticleLife& p) {
+    return std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
+}
+
 bool SameBits(const glm::vec3& a, const glm::vec3& b) {
     return std::memcmp(&a, &b, sizeof(glm::vec3)) == 0;
 }
@@ -157,10 +163,10 @@ void ParticleSystem::AgeParticles(float dt) {
         life.age += dt;
         anyDead = anyDead || life.age >= life.lifetime;
     }
-    const bool noGravity = gravity == glm::vec3(0.0f);
     // Marks that never move (track marks) only grow old: of them only the newborn take their first step.
-    const std::size_t firstMoving = _still && noGravity && SameBits(gravity, _stillGravity) ? firstNewborn : 0;
-    bool still = noGravity;
+    // (_still holds only after a step under zero gravity, so the same bits are zero gravity again.)
+    const std::size_t firstMoving = _still && SameBits(gravity, _stillGravity) ? firstNewborn : 0;
+    bool still = gravity == glm::vec3(0.0f);
     for (std::size_t i = firstMoving; i < _bodies.size(); ++i) {
         Move(_bodies[i], gravity, dt);
         still = still && IsStill(_bodies[i]);
@@ -186,13 +192,13 @@ void ParticleSystem::DropDead() {
 }
 
 glm::vec4 ParticleSystem::ColorOf(const Particle& p) const {
-    const float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
+    const float t = LifeFraction(p);
     return colorOverLifetime.enabled ? p.startColor * glm::mix(colorOverLifetime.start, colorOverLifetime.end, t)
                                      : p.startColor;
 }
 
 float ParticleSystem::SizeOf(const Particle& p) const {
-    const float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
+    const float t = LifeFraction(p);
     return sizeOverLifetime.enabled ? p.startSize * glm::mix(sizeOverLifetime.start, sizeOverLifetime.end, t)
                                     : p.startSize;
 }

@@ -30,7 +30,7 @@ public:
         ++_lead;
         if (!_moves.Has(entity)) return;
         const engine::Ref<engine::Transform>& transform = _moves.Get(entity).tankTransform;
-        __builtin_prefetch(transform.AnchorPtr().get());
+        engine::PrefetchBytes(transform.AnchorPtr().get(), engine::CacheLineBytes);
         engine::PrefetchBytes(transform.Raw(), sizeof(engine::Transform));
     }
 

@@ -34,6 +34,24 @@ Collider& AddShape(SceneObject& object, ColliderShape shape) {
     return mesh;
 }
 
+// The random fields' colliders: the four kinds in turn by `kind`, at their default sizes, the mesh
+// collider with `ring`.
+Collider& AddColliderOfKind(SceneObject& object, int kind, const std::shared_ptr<const TriangleMesh>& ring) {
+    switch (kind % 4) {
+        case 0:
+            return object.AddComponent<BoxCollider>();
+        case 1:
+            return object.AddComponent<SphereCollider>();
+        case 2:
+            return object.AddComponent<CapsuleCollider>();
+        default: {
+            auto& mesh = object.AddComponent<MeshCollider>();
+            mesh.SetMesh(ring);
+            return mesh;
+        }
+    }
+}
+
 struct OverlapCase {
     const char* name;
     ColliderShape shape;
@@ -189,23 +207,7 @@ TEST_F(PhysicsTest, AgreesWithAScanOfEveryColliderOverARandomField) {
         object.GetTransform().SetLocalScale(
             {Random::Range(0.5f, 2.0f), Random::Range(0.5f, 2.0f), Random::Range(0.5f, 2.0f)});
         object.SetLayer(Random::Range(0, 32));
-        Collider* collider = nullptr;
-        switch (i % 4) {
-            case 0:
-                collider = &object.AddComponent<BoxCollider>();
-                break;
-            case 1:
-                collider = &object.AddComponent<SphereCollider>();
-                break;
-            case 2:
-                collider = &object.AddComponent<CapsuleCollider>();
-                break;
-            default: {
-                auto& mesh = object.AddComponent<MeshCollider>();
-                mesh.SetMesh(ring);
-                collider = &mesh;
-            }
-        }
+        Collider* collider = &AddColliderOfKind(object, i, ring);
         collider->SetIsTrigger(i % 5 == 0);
         all.push_back(collider);
     }
@@ -248,26 +250,11 @@ TEST_F(PhysicsTest, WaitingTriggersAreFoundAsAScanFindsThemWhileTheyMove) {
         SceneObject& object = scene.CreateObject("C" + std::to_string(i), parent);
         object.GetTransform().SetPosition({Random::Range(-15.0f, 15.0f), 0.0f, Random::Range(-15.0f, 15.0f)});
         object.GetTransform().SetLocalScale({Random::Range(0.5f, 2.0f), Random::Range(0.5f, 2.0f), 1.0f});
-        Collider* collider = nullptr;
-        switch (i % 4) {
-            case 0: {
-                auto& box = object.AddComponent<BoxCollider>();
-                box.SetCenter({Random::Range(-1.0f, 1.0f), 0.5f, 0.0f});
-                box.SetSize({2.0f, 0.5f, 3.0f});
-                collider = &box;
-                break;
-            }
-            case 1:
-                collider = &object.AddComponent<SphereCollider>();
-                break;
-            case 2:
-                collider = &object.AddComponent<CapsuleCollider>();
-                break;
-            default: {
-                auto& mesh = object.AddComponent<MeshCollider>();
-                mesh.SetMesh(ring);
-                collider = &mesh;
-            }
+        Collider* collider = &AddColliderOfKind(object, i, ring);
+        // Boxes off their object's origin, so that a shape's reach is not its distance from the origin.
+        if (auto* box = dynamic_cast<BoxCollider*>(collider)) {
+            box->SetCenter({Random::Range(-1.0f, 1.0f), 0.5f, 0.0f});
+            box->SetSize({2.0f, 0.5f, 3.0f});
         }
         collider->SetIsTrigger(true);
         all.push_back(collider);
@@ -426,7 +413,9 @@ TEST_P(MovedColliderTest, IsFoundWhereItsTransformIsWhateverSyncedItLast) {
         EXPECT_EQ(Overlap(at, 0.1f), std::vector<std::string>{"Moved"}) << "round " << round;
         EXPECT_EQ(Names(world.OverlapSphere(at, 0.1f, 1u << Layer)), std::vector<std::string>{"Moved"})
             << "round " << round;
-        if (glm::distance(at, previous) > 2.0f) EXPECT_TRUE(Overlap(previous, 0.1f).empty()) << "round " << round;
+        if (glm::distance(at, previous) > 2.0f) {
+            EXPECT_TRUE(Overlap(previous, 0.1f).empty()) << "round " << round;
+        }
         previous = at;
     }
 }
