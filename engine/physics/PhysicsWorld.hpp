@@ -116,11 +116,8 @@ private:
     /// Queued static triggers left unsynced by steps; the all-layer query tests them where they are.
     std::vector<Collider*> _waiting;
     std::vector<Collider*> _candidates;
-    /// All-layer queries since the last step, each of which tested the waiting triggers where they are;
-    /// past ScansOfWaitingBeforeSync a query syncs them instead (a sync of 10,000 moved triggers costs
-    /// Bullet's broadphase some hundred scans).
-    static constexpr int ScansOfWaitingBeforeSync = 8;
-    int _scansOfWaiting = 0;
+    /// An all-layer query has tested the waiting triggers since the last step.
+    bool _scannedWaiting = false;
     /// Members on _layerMembersMask, for the masked queries, and what they were collected from.
     std::vector<Collider*> _layerMembers;
     std::uint32_t _layerMembersMask = 0;
