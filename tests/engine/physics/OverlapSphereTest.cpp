@@ -273,7 +273,7 @@ TEST_F(PhysicsTest, WaitingTriggersAreFoundAsAScanFindsThemWhileTheyMove) {
         if (round % 10 == 0) all[static_cast<std::size_t>(round) % all.size()]->GetTransform().SetLocalScale({2, 2, 2});
         Steps(1);
 
-        // From one query to a dozen between two steps, some with moves between them: the first ones test
+        // From one query to a dozen between two steps, some with moves between them: the first tests
         // the waiting triggers where they are, the later ones sync them first.
         for (int query = 0; query <= round % 12; ++query) {
             if (query % 3 == 2)
