@@ -3,8 +3,8 @@
 // whatever the loader still holds of the file once the level is built), the physics world's Bullet
 // objects, and what the first seconds of battle add (the ECS world and its systems' data). The parsed
 // scene file is also measured while the loader holds it before the build; it is not part of the total. Heap bytes are
-// glibc's in-use count; Bullet's are counted apart through its allocator hook. The peak resident size of a headless run
-// is measured by scripts/bench (VmHWM of the barrage process), not here.
+// the allocator's bytes in use (bench/support/HeapInUse.hpp); Bullet's are counted apart through its allocator hook.
+// The peak resident size of a headless run is measured by scripts/bench (VmHWM of the barrage process), not here.
 #include <LinearMath/btAlignedAllocator.h>
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -15,6 +15,7 @@
 #include "bench/support/BattleInput.hpp"
 #include "bench/support/BenchGame.hpp"
 #include "bench/support/GeneratedLevel.hpp"
+#include "bench/support/HeapInUse.hpp"
 #include "engine/assets/SceneLoader.hpp"
 
 namespace {
@@ -22,6 +23,7 @@ namespace {
 using barrage::bench::BattleInput;
 using barrage::bench::BenchGame;
 using barrage::bench::GeneratedAssets;
+using barrage::bench::HeapBytesInUse;
 
 constexpr int SmallLevel = 100;
 constexpr int LargeLevel = 1'100;
@@ -49,11 +51,6 @@ const bool bulletHooked = [] {
     return true;
 }();
 
-long long HeapBytes() {
-    const struct mallinfo2 info = mallinfo2();
-    return static_cast<long long>(info.uordblks + info.hblkhd);
-}
-
 struct Footprint {
     long long document = 0;
     long long sceneObjects = 0;
@@ -65,16 +62,16 @@ Footprint Measure(int tanks) {
     const GeneratedAssets assets(tanks);
     BenchGame game(assets.Folder());
     Footprint footprint;
-    const long long start = HeapBytes();
+    const long long start = HeapBytesInUse();
     const long long bulletStart = bulletBytes;
     game.Engine().Loader().LoadSceneFile(GeneratedAssets::SceneKey);
-    const long long parsed = HeapBytes();
+    const long long parsed = HeapBytesInUse();
     game.OpenScene(GeneratedAssets::SceneKey);
-    const long long built = HeapBytes();
+    const long long built = HeapBytesInUse();
     const long long bulletBuilt = bulletBytes;
     BattleInput input;
     for (int i = 0; i < BattleFrames; ++i) game.RunFrame(input.Next());
-    const long long fought = HeapBytes();
+    const long long fought = HeapBytesInUse();
 
     footprint.document = parsed - start;
     footprint.sceneObjects = (built - start) - (bulletBuilt - bulletStart);

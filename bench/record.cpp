@@ -2,13 +2,13 @@
 // frames. The recording is written as a stream, so both must stay flat as the session grows: a
 // rewrite of the whole recording at every write would make the cost per frame grow with the length.
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <string>
 
 #include "app/SessionRecorder.hpp"
+#include "bench/support/HeapInUse.hpp"
 
 namespace {
 
@@ -31,14 +31,14 @@ void BM_RecordFrames(benchmark::State& state) {
     const auto frames = state.range(0);
     const std::filesystem::path file =
         std::filesystem::temp_directory_path() / ("bench-record-" + std::to_string(::getpid()) + ".json");
-    std::size_t heapAfter = 0;
+    long long heapAfter = 0;
     for (auto _ : state) {
         DragInput input;
         barrage::app::SessionRecorder recorder(file, 0, 1.0f / 60.0f);
         recorder.SetSource(&input);
         for (long long i = 0; i < frames; ++i) benchmark::DoNotOptimize(recorder.NextFrame());
         recorder.Save();
-        heapAfter = mallinfo2().uordblks;
+        heapAfter = barrage::bench::HeapBytesInUse();
     }
     state.counters["ns_per_frame"] = benchmark::Counter(static_cast<double>(frames) * state.iterations(),
                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);

@@ -12,6 +12,7 @@
 #include "engine/core/Time.hpp"
 #include "engine/physics/NamedMeshes.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
+#include "engine/platform/HeapPages.hpp"
 #include "engine/render/MeshLibrary.hpp"
 #include "engine/storage/KeyValueStore.hpp"
 #include "engine/tween/TweenRunner.hpp"
@@ -53,6 +54,7 @@ Engine::Engine(EngineOptions options, assets::ComponentRegistry& registry)
       _loader(std::make_unique<assets::SceneLoader>(*_paths, registry)) {
     assert(!current && "only one Engine may exist at a time");
     current = this;
+    platform::UseLargeHeapPages();
     ResetProcessState();
     audio::AudioPreferences::Load(*_audio, *_store);
     RegisterCollisionMeshes();
