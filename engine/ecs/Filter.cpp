@@ -53,8 +53,9 @@ void Filter::OnComponentRemoved(int entity) {
 }
 
 void Filter::Enter(int entity) {
-    _slots[entity] = static_cast<int>(_entities.size());
-    _entities.push_back(entity);
+    _slots[entity] = static_cast<int>(_entities.size()) - 1;
+    _entities.back() = entity;
+    _entities.push_back(Terminator);
     ++_count;
 }
 
@@ -66,11 +67,12 @@ void Filter::EnterWaiting() {
 void Filter::Compact() {
     std::size_t kept = 0;
     for (int entity : _entities) {
-        if (entity == Hole) continue;
+        if (entity == Hole || entity == Terminator) continue;
         _slots[entity] = static_cast<int>(kept);
         _entities[kept++] = entity;
     }
     _entities.resize(kept);
+    _entities.push_back(Terminator);
     _holes = 0;
 }
 

@@ -24,7 +24,7 @@ public:
             // Lock first: locking may compact, which moves the members.
             filter.Lock();
             _current = filter._entities.data();
-            _end = _current + filter._entities.size();
+            _end = _current + filter._entities.size() - 1;
             SkipLeft();
         }
         Iterator(const Iterator& other) : _filter(other._filter), _current(other._current), _end(other._end) {
@@ -42,9 +42,10 @@ public:
         bool operator==(Sentinel) const { return _current == _end; }
 
     private:
-        // Entities that left the filter during the walk leave a hole behind.
+        // Entities that left the filter during the walk leave a hole behind; the terminator after the
+        // members ends the skip, so it need not look for the end as well.
         void SkipLeft() {
-            while (_current != _end && *_current == Hole) ++_current;
+            while (*_current == Hole) ++_current;
         }
 
         Filter* _filter;
@@ -71,6 +72,7 @@ private:
     friend class Pool;
 
     static constexpr int Hole = -1;
+    static constexpr int Terminator = -2;
     // Values of _slots besides a position in _entities.
     static constexpr int Outside = -1;
     static constexpr int Waiting = -2;
@@ -90,9 +92,9 @@ private:
     void Compact();
 
     std::vector<const IPool*> _pools;
-    // Members in entering order, with holes where members left; holes are compacted away only while
-    // no walk runs, so walk positions stay valid.
-    std::vector<int> _entities;
+    // Members in entering order, with holes where members left, then one Terminator; holes are
+    // compacted away only while no walk runs, so walk positions stay valid.
+    std::vector<int> _entities{Terminator};
     // entity -> position in _entities, Outside or Waiting.
     std::vector<int> _slots;
     // Entities that entered during a walk, appended when the last walk ends.

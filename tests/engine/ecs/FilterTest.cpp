@@ -171,6 +171,14 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  {0, 1, 2, 4},
                  {0, 1, 2, 4, 3}},
+        WalkCase{"DeleteTheLastEntities",
+                 1,
+                 [](auto& p, auto&) {
+                     p.Del(4);
+                     p.Del(3);
+                 },
+                 {0, 1, 2},
+                 {0, 1, 2}},
         WalkCase{"DeleteEarlierEntity", 3, [](auto&, auto& v) { v.Del(0); }, {0, 1, 2, 3, 4}, {1, 2, 3, 4}},
         WalkCase{"DeleteEveryEntity",
                  0,
