@@ -3,15 +3,18 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 namespace engine {
 
 inline constexpr std::size_t CacheLineBytes = 64;
 
-/// Asks for every cache line of the `bytes` at `at`.
+/// Asks for every cache line the `bytes` at `at` touch: an object need not start on a line.
 inline void PrefetchBytes(const void* at, std::size_t bytes) {
-    const char* first = static_cast<const char*>(at);
-    for (std::size_t offset = 0; offset < bytes; offset += CacheLineBytes) __builtin_prefetch(first + offset);
+    const std::uintptr_t start = reinterpret_cast<std::uintptr_t>(at);
+    const std::uintptr_t end = start + bytes;
+    for (std::uintptr_t line = start & ~(CacheLineBytes - 1); line < end; line += CacheLineBytes)
+        __builtin_prefetch(reinterpret_cast<const void*>(line));
 }
 
 }  // namespace engine
