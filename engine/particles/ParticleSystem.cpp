@@ -154,14 +154,14 @@ void ParticleSystem::AgeParticles(float dt) {
     // In local space gravity still pulls down the world's y axis, whatever the emitter's pose.
     if (main.simulationSpace == SimulationSpace::Local)
         gravity = glm::vec3(GetTransform().WorldToLocalMatrix() * glm::vec4(gravity, 0.0f));
-    // The newborn are at the back, still at age 0: a step adds a frame time above 0.
+    // The newborn are at the back, still at age 0: a step adds a frame time above 0, spawns append and
+    // dropping the dead keeps the order.
     std::size_t firstNewborn = _lives.size();
+    while (firstNewborn > 0 && _lives[firstNewborn - 1].age == 0.0f) --firstNewborn;
     bool anyDead = false;
-    for (std::size_t i = 0; i < _lives.size(); ++i) {
-        ParticleLife& life = _lives[i];
-        if (life.age == 0.0f && firstNewborn == _lives.size()) firstNewborn = i;
+    for (ParticleLife& life : _lives) {
         life.age += dt;
-        anyDead = anyDead || life.age >= life.lifetime;
+        anyDead |= life.age >= life.lifetime;
     }
     // Marks that never move (track marks) only grow old: of them only the newborn take their first step.
     // (_still holds only after a step under zero gravity, so the same bits are zero gravity again.)
