@@ -1,5 +1,6 @@
 #include "engine/core/Component.hpp"
 
+#include "engine/core/Prefetch.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/TypeNames.hpp"
@@ -21,8 +22,8 @@ void Component::ResumeUpdate() {
     if (_skippedHooks & UpdateUnlisted) _owner->Manager().ListForUpdate(*this);
 }
 
-bool Component::IsActiveAndEnabled() const {
-    return _enabled && _owner->ActiveInHierarchy();
+void Component::PrefetchHookData() const {
+    PrefetchBytes(_owner, sizeof(SceneObject));
 }
 
 std::string Component::TypeName() const {

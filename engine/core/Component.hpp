@@ -31,7 +31,7 @@ public:
     /// Enables or disables the component; runs OnEnable / OnDisable when its object is active.
     void SetEnabled(bool enabled);
     /// Enabled and on an object that is active in the hierarchy.
-    bool IsActiveAndEnabled() const;
+    bool IsActiveAndEnabled() const { return _enabled && _ownerActive; }
 
     /// The type's name as data files and look-ups know it (the registered name, else the C++ name).
     std::string TypeName() const;
@@ -77,8 +77,9 @@ private:
     /// Its object gained its first component with physics callbacks (see HasContactHooks).
     virtual void OnContactListenerAdded() {}
     /// A hook pass is about to reach the component: it may ask the memory for what its hook reads
-    /// beyond the component's first lines (engine/core/Prefetch.hpp). A hint; it changes nothing.
-    virtual void PrefetchHookData() const {}
+    /// beyond the component's first lines (engine/core/Prefetch.hpp). A hint; it changes nothing. By
+    /// default its object, which most hooks visit.
+    virtual void PrefetchHookData() const;
 
     // UpdateUnlisted: suspended and taken off the Update pass's list, so resuming must list it again.
     enum : std::uint8_t {
@@ -96,6 +97,8 @@ private:
     bool _onEnableCalled = false;
     bool _destroyed = false;
     bool _listensToContacts = false;
+    // Its object's ActiveInHierarchy, kept here by the object: a hook pass need not visit the object.
+    bool _ownerActive = true;
     std::uint8_t _skippedHooks = 0;
     SceneObject* _owner = nullptr;
     // 32 bits each, so that both fit where one size_t was.

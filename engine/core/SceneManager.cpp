@@ -339,7 +339,7 @@ std::map<int, std::vector<std::size_t>>& SceneManager::PassList(std::uint8_t ski
 // the bucket's entry of a component far ahead (a pass lists some of a large bucket's slots, so its
 // entries are lines apart), then for the component some slots ahead (its first two lines: the base's
 // fields and the first of its type's, which its own prefetch reads), then, once it has arrived, for its
-// object and what its hook will read, lets the walk overlap those misses instead of waiting on each in turn.
+// hook's data (its object, for most), lets the walk overlap those misses instead of waiting on each in turn.
 void SceneManager::PrefetchAhead(const std::vector<Component*>& bucket, const std::vector<std::size_t>& slots,
                                  std::size_t at) {
     constexpr std::size_t Distance = 8;
@@ -347,10 +347,7 @@ void SceneManager::PrefetchAhead(const std::vector<Component*>& bucket, const st
     if (at + Distance < slots.size())
         if (const Component* ahead = bucket[slots[at + Distance]]) PrefetchBytes(ahead, 2 * CacheLineBytes);
     if (at + Distance / 2 < slots.size())
-        if (const Component* near = bucket[slots[at + Distance / 2]]) {
-            PrefetchBytes(&near->GetObject(), sizeof(SceneObject));
-            near->PrefetchHookData();
-        }
+        if (const Component* near = bucket[slots[at + Distance / 2]]) near->PrefetchHookData();
 }
 
 template <class Hook>

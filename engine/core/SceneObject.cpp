@@ -75,6 +75,8 @@ void SceneObject::RefreshActiveInHierarchy(bool parentActive) {
     const bool active = parentActive && _activeSelf;
     if (active == _activeInHierarchy) return;
     _activeInHierarchy = active;
+    // Every component knows before any hook runs.
+    for (auto& component : _components) component->_ownerActive = active;
     SceneManager& manager = Manager();
     for (auto& component : _components) {
         if (component.get() == _transform || component->_destroyed) continue;
@@ -104,6 +106,7 @@ bool SceneObject::VisitHierarchy(bool includeInactive, const std::function<bool(
 void SceneObject::Attach(std::unique_ptr<Component> component, std::uint32_t typeNumber) {
     Component& ref = *component;
     ref._owner = this;
+    ref._ownerActive = _activeInHierarchy;
     _components.push_back(std::move(component));
     const bool firstListener = ref._listensToContacts && _contactListeners++ == 0;
     Manager().Register(ref, typeNumber);

@@ -129,7 +129,7 @@ void ParticleSystem::EmitOverDistance() {
     }
     // Read without caching the emitter's matrix, so that a move of its parent (a tank driving) need not
     // walk down to mark it changed again.
-    const glm::vec3 now = GetTransform().PositionUncached();
+    const glm::vec3 now = Emitter().PositionUncached();
     const std::optional<glm::vec3> before = std::exchange(_lastEmitterPosition, now);
     if (!_playing || !before) return;
     const float travelled = glm::distance(*before, now);
@@ -247,7 +247,7 @@ void ParticleSystem::Spawn(int count) {
     count = std::min(count, main.maxParticles - ParticleCount());
     if (count <= 0) return;
     const bool world = main.simulationSpace == SimulationSpace::World;
-    const Transform& emitter = GetTransform();
+    const Transform& emitter = Emitter();
     for (int i = 0; i < count; ++i) {
         const EmissionPoint point = SampleShape(shape, _random);
         ParticleBody p;

@@ -94,7 +94,10 @@ private:
     friend class engine::SceneObject;
     ParticleSystem();
 
+    /// The update's data: not the object, which the update does not visit (see Emitter).
     void PrefetchHookData() const override;
+    /// Its object's transform, without a visit to the object once enabled.
+    const Transform& Emitter() const { return _transform ? *_transform : GetTransform(); }
 
     /// This system, or it and every system below it.
     std::vector<ParticleSystem*> Family(bool withChildren);

@@ -1,6 +1,8 @@
 // FindFirst and FindAll, which search the component index, against a walk of every object (VisitAll)
 // that reads each object's components: the same components in the same order, through random
-// sequences of scene edits and from inside the hooks of a deactivation or a destroy half done.
+// sequences of scene edits and from inside the hooks of a deactivation or a destroy half done. Through
+// the same edits, every component's IsActiveAndEnabled, which it keeps without asking its object,
+// against its object's activity.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -60,8 +62,21 @@ std::string Differences(const SceneManager& scenes) {
            Differences<TaggedLeft>(scenes, "TaggedLeft");
 }
 
+// The components whose IsActiveAndEnabled is not their enabled flag and their object's activity.
+std::string ActivityDifferences(const SceneManager& scenes) {
+    std::string differences;
+    scenes.VisitAll(true, [&](const SceneObject& o) {
+        for (const Component* c : o.GetComponents<Component>())
+            if (c->IsActiveAndEnabled() != (c->Enabled() && o.ActiveInHierarchy()))
+                differences += " a " + c->TypeName() + " of '" + o.Path() + "' holds itself " +
+                               (c->IsActiveAndEnabled() ? "active" : "inactive") + ";";
+        return true;
+    });
+    return differences;
+}
+
 // Searches from inside its hooks, where the object's flags or its siblings' destroyed marks are only
-// partly updated, and notes any difference from the walk.
+// partly updated, and notes any difference from the walk, and any component wrong about its activity.
 class Checker final : public Right {
 public:
     std::vector<std::string>* failures = nullptr;
@@ -72,7 +87,8 @@ public:
 
 private:
     void Check(const char* hook) {
-        if (const std::string d = Differences(GetObject().Manager()); !d.empty() && failures)
+        const SceneManager& scenes = GetObject().Manager();
+        if (const std::string d = Differences(scenes) + ActivityDifferences(scenes); !d.empty() && failures)
             failures->push_back(std::string("in ") + hook + ":" + d);
     }
 };
@@ -226,7 +242,7 @@ private:
     int _made = 0;
 };
 
-TEST(SceneSearchTest, SearchesAnswerAsTheWalkThroughRandomEdits) {
+TEST(SceneSearchTest, SearchesAndActivityAnswerAsTheWalkThroughRandomEdits) {
     for (const std::uint32_t seed : {1u, 2u, 3u, 4u, 5u, 20270103u}) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         std::vector<std::string> failures;  // declared first: the checkers' destroy hooks write to it
@@ -236,7 +252,7 @@ TEST(SceneSearchTest, SearchesAnswerAsTheWalkThroughRandomEdits) {
             RandomEdits edits(scenes, seed, failures);
             for (int step = 0; step < 1500 && failures.empty(); ++step) {
                 const char* edit = edits.Step();
-                if (const std::string d = Differences(scenes); !d.empty())
+                if (const std::string d = Differences(scenes) + ActivityDifferences(scenes); !d.empty())
                     failures.push_back("after step " + std::to_string(step) + ", " + edit + ":" + d);
                 mostFound = std::max(mostFound, scenes.FindAll<Base>(true).size());
             }
