@@ -67,15 +67,24 @@ void Transform::SetLocalPose(const glm::vec3& position, const glm::quat& rotatio
     MarkChanged();
 }
 
+glm::mat4 Transform::LocalMatrix() const {
+    return glm::translate(glm::mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *
+           glm::scale(glm::mat4(1.0f), _localScale);
+}
+
 const glm::mat4& Transform::LocalToWorldMatrix() const {
     if (_worldDirty) {
-        glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *
-                          glm::scale(glm::mat4(1.0f), _localScale);
-        _localToWorld = _parent ? _parent->LocalToWorldMatrix() * local : local;
+        _localToWorld = LocalToWorldMatrixUncached();
         _worldDirty = false;
         if (_parent) _parent->_cleanChildren = true;
     }
     return _localToWorld;
+}
+
+glm::mat4 Transform::LocalToWorldMatrixUncached() const {
+    if (!_worldDirty) return _localToWorld;
+    const glm::mat4 local = LocalMatrix();
+    return _parent ? _parent->LocalToWorldMatrix() * local : local;
 }
 
 glm::mat4 Transform::WorldToLocalMatrix() const {

@@ -41,6 +41,8 @@ public:
     /// transform's own: for a reader on a moving parent that would otherwise be marked changed again
     /// at every move of it.
     glm::vec3 PositionUncached() const;
+    /// LocalToWorldMatrix() with the same floats, likewise without caching this transform's own.
+    glm::mat4 LocalToWorldMatrixUncached() const;
     glm::quat Rotation() const;
     /// World scale as the product of the scales up the chain (exact without rotated, non-uniform parents).
     glm::vec3 LossyScale() const;
@@ -103,6 +105,7 @@ private:
     };
 
     void MarkChanged();
+    glm::mat4 LocalMatrix() const;
     void DetachFromParent();
     /// Adds `delta` to the subtree watcher counts of the ancestors.
     void CountWatchersUp(int delta);

@@ -248,6 +248,8 @@ void ParticleSystem::Spawn(int count) {
     if (count <= 0) return;
     const bool world = main.simulationSpace == SimulationSpace::World;
     const Transform& emitter = Emitter();
+    // Read without caching the emitter's matrix, as the way travelled is (see EmitOverDistance).
+    const glm::mat4 emitterToWorld = world ? emitter.LocalToWorldMatrixUncached() : glm::mat4(1.0f);
     for (int i = 0; i < count; ++i) {
         const EmissionPoint point = SampleShape(shape, _random);
         ParticleBody p;
@@ -261,7 +263,7 @@ void ParticleSystem::Spawn(int count) {
             p.rotation = _random.Range(0.0f, glm::two_pi<float>());
         }
         if (!(lifetime > 0.0f)) continue;  // would die before it is seen
-        p.position = world ? emitter.TransformPoint(point.position) : point.position;
+        p.position = world ? glm::vec3(emitterToWorld * glm::vec4(point.position, 1.0f)) : point.position;
         p.velocity = (world ? emitter.TransformDirection(point.direction) : point.direction) * speed;
         _bodies.push_back(p);
         _lives.push_back({0.0f, lifetime});

@@ -2,7 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/string_cast.hpp>
+#include <random>
+#include <string>
 #include <vector>
 
 #include "engine/core/Random.hpp"
@@ -239,6 +244,51 @@ TEST_F(TransformFixture, AnUnwatchedTreeReadsTheRightPoseWhateverWasCachedBefore
     child.SetLocalPosition({0, 1, 0});
     ExpectNear(grandchild.Position(), {5, 1, 1});
     ExpectNear(child.Position(), {5, 1, 0});
+}
+
+// Bit for bit: the uncached reads must give what a cached read gives, so readers may use either.
+template <int N>
+bool SameBits(const glm::vec<N, float>& a, const glm::vec<N, float>& b) {
+    for (int i = 0; i < N; ++i)
+        if (std::bit_cast<std::uint32_t>(a[i]) != std::bit_cast<std::uint32_t>(b[i])) return false;
+    return true;
+}
+
+TEST_F(TransformFixture, UncachedReadsGiveTheCachedFloatsThroughRandomMovesAndReads) {
+    // A chain of four under rotations and non-uniform scales; random moves of any link, and reads of any
+    // link, uncached first (nothing cached yet, or a stale cache below a move) and then cached.
+    std::array<Transform*, 4> chain{};
+    for (std::size_t i = 0; i < chain.size(); ++i) chain[i] = &Make("Link", i ? chain[i - 1] : nullptr);
+    std::mt19937 random(20270103);
+    auto any = [&] { return chain[random() % chain.size()]; };
+    auto value = [&] { return std::uniform_real_distribution<float>(-3.0f, 3.0f)(random); };
+    for (int step = 0; step < 400; ++step) {
+        SCOPED_TRACE("step " + std::to_string(step));
+        if (random() % 2 == 0) {
+            any()->SetLocalPose({value(), value(), value()}, EulerToQuat({value() * 30, value() * 60, value() * 10}),
+                                {1.0f + value() / 4, 1.0f + value() / 4, 1.0f + value() / 4});
+            continue;
+        }
+        Transform& read = *any();
+        // The parent's world matrix times the local one, from the root down.
+        glm::mat4 expected(1.0f);
+        for (Transform* link : chain) {
+            const glm::mat4 local = glm::translate(glm::mat4(1.0f), link->LocalPosition()) *
+                                    glm::mat4_cast(link->LocalRotation()) *
+                                    glm::scale(glm::mat4(1.0f), link->LocalScale());
+            expected = link == chain[0] ? local : expected * local;
+            if (link == &read) break;
+        }
+        const glm::vec3 position = read.PositionUncached();
+        const glm::mat4 matrix = read.LocalToWorldMatrixUncached();
+        const glm::mat4& cached = read.LocalToWorldMatrix();
+        for (int column = 0; column < 4; ++column) {
+            ASSERT_TRUE(SameBits(matrix[column], expected[column]));
+            ASSERT_TRUE(SameBits(cached[column], expected[column]));
+        }
+        ASSERT_TRUE(SameBits(position, read.Position()));
+        ASSERT_TRUE(SameBits(read.PositionUncached(), read.Position()));
+    }
 }
 
 TEST_F(TransformFixture, ParentCyclesAreRefused) {
