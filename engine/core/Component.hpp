@@ -90,7 +90,7 @@ private:
         UpdateUnlisted = 16
     };
 
-    // The flags first: they fill the space the base leaves after its own.
+    // The flags first, in the space the base leaves after its own (the last of them one byte beyond it).
     bool _enabled = true;
     bool _awoken = false;
     bool _started = false;
