@@ -342,7 +342,7 @@ std::map<int, std::vector<std::size_t>>& SceneManager::PassList(std::uint8_t ski
 // hook's data (its object, for most), lets the walk overlap those misses instead of waiting on each in turn.
 void SceneManager::PrefetchAhead(const std::vector<Component*>& bucket, const std::vector<std::size_t>& slots,
                                  std::size_t at) {
-    constexpr std::size_t Distance = 8;
+    constexpr std::size_t Distance = 16;
     if (at + 2 * Distance < slots.size()) PrefetchBytes(&bucket[slots[at + 2 * Distance]], sizeof(Component*));
     if (at + Distance < slots.size())
         if (const Component* ahead = bucket[slots[at + Distance]]) PrefetchBytes(ahead, 2 * CacheLineBytes);
