@@ -34,6 +34,12 @@ float LifeFraction(const ParticleLife& p) {
     return std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
 }
 
+// A start value scaled by an over-lifetime module's curve at the particle's age, when it is enabled.
+template <class Module, class Value>
+Value OverLifetime(const Module& module, const Value& start, const ParticleLife& p) {
+    return module.enabled ? start * glm::mix(module.start, module.end, LifeFraction(p)) : start;
+}
+
 bool SameBits(const glm::vec3& a, const glm::vec3& b) {
     return std::memcmp(&a, &b, sizeof(glm::vec3)) == 0;
 }
@@ -192,15 +198,11 @@ void ParticleSystem::DropDead() {
 }
 
 glm::vec4 ParticleSystem::ColorOf(const Particle& p) const {
-    const float t = LifeFraction(p);
-    return colorOverLifetime.enabled ? p.startColor * glm::mix(colorOverLifetime.start, colorOverLifetime.end, t)
-                                     : p.startColor;
+    return OverLifetime(colorOverLifetime, p.startColor, p);
 }
 
 float ParticleSystem::SizeOf(const Particle& p) const {
-    const float t = LifeFraction(p);
-    return sizeOverLifetime.enabled ? p.startSize * glm::mix(sizeOverLifetime.start, sizeOverLifetime.end, t)
-                                    : p.startSize;
+    return OverLifetime(sizeOverLifetime, p.startSize, p);
 }
 
 void ParticleSystem::Emit(float dt) {

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
-#include <cstdint>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/string_cast.hpp>
 #include <random>
@@ -12,9 +10,12 @@
 
 #include "engine/core/Random.hpp"
 #include "engine/core/SceneManager.hpp"
+#include "tests/support/SameBits.hpp"
 
 namespace engine {
 namespace {
+
+using barrage::testing::SameBits;
 
 void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, float tolerance = 1e-4f) {
     EXPECT_NEAR(actual.x, expected.x, tolerance) << glm::to_string(actual);
@@ -247,13 +248,6 @@ TEST_F(TransformFixture, AnUnwatchedTreeReadsTheRightPoseWhateverWasCachedBefore
 }
 
 // Bit for bit: the uncached reads must give what a cached read gives, so readers may use either.
-template <int N>
-bool SameBits(const glm::vec<N, float>& a, const glm::vec<N, float>& b) {
-    for (int i = 0; i < N; ++i)
-        if (std::bit_cast<std::uint32_t>(a[i]) != std::bit_cast<std::uint32_t>(b[i])) return false;
-    return true;
-}
-
 TEST_F(TransformFixture, UncachedReadsGiveTheCachedFloatsThroughRandomMovesAndReads) {
     // A chain of four under rotations and non-uniform scales; random moves of any link, and reads of any
     // link, uncached first (nothing cached yet, or a stale cache below a move) and then cached.

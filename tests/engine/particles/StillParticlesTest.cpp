@@ -3,19 +3,17 @@
 // zeros included, and that it is stepped again as soon as anything would move.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <glm/gtx/string_cast.hpp>
 #include <string>
 #include <vector>
 
 #include "tests/engine/particles/ParticleFixture.hpp"
+#include "tests/support/SameBits.hpp"
 
 namespace engine::particles {
 namespace {
 
-bool SameBits(const auto& a, const auto& b) {
-    return std::memcmp(&a, &b, sizeof(a)) == 0;
-}
+using barrage::testing::SameBits;
 
 // Every live particle stepped every frame: what the system must match.
 class SteppedEveryFrame {
