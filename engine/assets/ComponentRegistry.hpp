@@ -30,6 +30,9 @@ struct ComponentType {
     std::function<void*(SceneObject&)> add;
     /// The address the fields of a component of this type are read from.
     std::function<const void*(const Component&)> fieldsOf;
+    /// The address the fields of the object's first component of this type are read through; null when
+    /// it has none.
+    std::function<void*(SceneObject&)> findOn;
 };
 
 struct AssetType {
@@ -60,7 +63,8 @@ public:
             std::type_index(typeid(T)),
             {},
             [](SceneObject& object) -> void* { return &object.AddComponent<T>(); },
-            [](const Component& component) -> const void* { return &static_cast<const T&>(component); }});
+            [](const Component& component) -> const void* { return &static_cast<const T&>(component); },
+            [](SceneObject& object) -> void* { return object.GetComponent<T>(); }});
         Describe<T>(entry->fields);
         assert(!entry->fields.Find("type") &&
                "a component field cannot be called \"type\": the file names the type so");

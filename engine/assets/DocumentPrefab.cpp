@@ -6,13 +6,14 @@
 
 namespace engine::assets {
 
-DocumentPrefab::DocumentPrefab(std::shared_ptr<const SceneDocument> document, PrefabSource& prefabs)
-    : _document(std::move(document)), _prefabs(prefabs) {
+DocumentPrefab::DocumentPrefab(std::shared_ptr<const SceneDocument> document, TemplatePrototype prototype,
+                               PrefabSource& prefabs)
+    : _document(std::move(document)), _prototype(std::move(prototype)), _prefabs(prefabs) {
     assert(_document->roots.size() == 1 && "a template holds exactly one root object");
 }
 
 SceneObject& DocumentPrefab::Build(Scene& scene, Transform* parent) const {
-    SceneBuilder builder(*_document, _prefabs);
+    SceneBuilder builder(*_document, _prefabs, &_prototype);
     try {
         SceneManager::BuildScope scope(scene.Manager());
         return *builder.Build(scene, parent).front();

@@ -124,4 +124,12 @@ void ReadMember(const nlohmann::json& object, std::string_view name, T& out, Rea
     FieldCodec<T>::Read(*it, out, context);
 }
 
+/// Reads the member `name` when the object has it and says whether it did; leaves `out` alone otherwise.
+template <class T>
+bool ReadOptionalMember(const nlohmann::json& object, std::string_view name, T& out, ReadContext& context) {
+    if (!object.contains(name)) return false;
+    ReadMember(object, name, out, context);
+    return true;
+}
+
 }  // namespace engine::assets

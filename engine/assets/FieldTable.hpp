@@ -1,5 +1,6 @@
 // The stored fields of one registered type, type-erased: each reads its JSON value into an instance
-// and writes it back. Built by TypeDescriptor<T>; used by the scene builder and the settings reader.
+// and writes it back, and most copy their value from another instance (copies of a template). Built by
+// TypeDescriptor<T>; used by the scene builder and the settings reader.
 #pragma once
 
 #include <functional>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "engine/assets/FieldContext.hpp"
+#include "engine/assets/FieldCopy.hpp"
 
 namespace engine::assets {
 
@@ -17,11 +19,15 @@ public:
     /// `owner` points at the instance of the registered type.
     using Reader = std::function<void(void* owner, const nlohmann::json& value, ReadContext& context)>;
     using Writer = std::function<nlohmann::json(const void* owner, const WriteContext& context)>;
+    /// Gives `owner` the value `source` holds, as reading the value `source` was read from would.
+    using Copier = std::function<void(void* owner, const void* source, const CopyContext& context)>;
 
     struct Field {
         std::string name;
         Reader read;
         Writer write;
+        /// Empty for a type without a FieldCopy: copies read the value from the file.
+        Copier copy;
     };
 
     /// Asserts that the name is new.

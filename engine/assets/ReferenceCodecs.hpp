@@ -7,6 +7,7 @@
 #include <type_traits>
 
 #include "engine/assets/FieldCodec.hpp"
+#include "engine/assets/FieldCopy.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/TypeNames.hpp"
@@ -46,6 +47,25 @@ struct FieldCodec<Ref<C>> {
     }
 };
 
+/// A copy of a template points at the copy's own object.
+template <>
+struct FieldCopy<Ref<SceneObject>> {
+    static void Copy(const Ref<SceneObject>& from, Ref<SceneObject>& to, const CopyContext& context) {
+        to = context.CopyOf(from.Get());
+    }
+};
+
+/// ... and at the first C of that object, as reading the reference again would.
+template <class C>
+requires std::is_base_of_v<Component, C>
+struct FieldCopy<Ref<C>> {
+    static void Copy(const Ref<C>& from, Ref<C>& to, const CopyContext& context) {
+        const C* original = from.Get();
+        SceneObject* object = context.CopyOf(original ? &original->GetObject() : nullptr);
+        to = object ? object->GetComponent<C>() : nullptr;
+    }
+};
+
 /// A template by asset key ("Templates/Shell"), or null for none.
 template <>
 struct FieldCodec<std::shared_ptr<const Prefab>> {
@@ -62,5 +82,9 @@ struct FieldCodec<std::shared_ptr<const Prefab>> {
         return value->Key();
     }
 };
+
+/// Loaded templates are shared and never change: a copy names the same one.
+template <>
+struct FieldCopy<std::shared_ptr<const Prefab>> : AssignedCopy<std::shared_ptr<const Prefab>> {};
 
 }  // namespace engine::assets

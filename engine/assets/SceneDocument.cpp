@@ -41,9 +41,24 @@ private:
     }
 
     ObjectEntry ParseObject(json& object) {
-        ExpectMembers(object, {"id", "name", "tag", "layer", "active", "transform", "components", "children"},
-                      _context);
         ObjectEntry entry;
+        if (object.is_object() && object.contains("template")) {
+            if (object.contains("children")) {
+                auto at = _context.Enter("children");
+                _context.Fail("an object placed from a template takes its children from the template");
+            }
+            ExpectMembers(object, {"id", "template", "name", "tag", "layer", "active", "transform", "components"},
+                          _context);
+            {
+                auto at = _context.Enter("template");
+                entry.templatePath = _context.Path();
+            }
+            ReadMember(object, "template", entry.templateKey, _context);
+        } else {
+            ExpectMembers(object, {"id", "name", "tag", "layer", "active", "transform", "components", "children"},
+                          _context);
+        }
+        const bool placed = entry.Placed();
         if (!object.contains("id"))
             _context.Fail("the field 'id' is missing (every object needs an id, unique in the file)");
         ReadMember(object, "id", entry.id, _context);
@@ -51,17 +66,15 @@ private:
             auto at = _context.Enter("id");
             _context.Fail("the id " + std::to_string(entry.id) + " is already used by " + it->second);
         }
-        if (!object.contains("name")) _context.Fail("the field 'name' is missing");
-        ReadMember(object, "name", entry.name, _context);
-        if (object.contains("tag")) ReadMember(object, "tag", entry.tag, _context);
-        if (object.contains("layer")) {
-            ReadMember(object, "layer", entry.layer, _context);
-            if (entry.layer < 0 || entry.layer > 31) {
-                auto at = _context.Enter("layer");
-                _context.Fail("the layer " + std::to_string(entry.layer) + " is outside 0..31");
-            }
+        if (!placed && !object.contains("name")) _context.Fail("the field 'name' is missing");
+        entry.given.name = ReadOptionalMember(object, "name", entry.name, _context);
+        entry.given.tag = ReadOptionalMember(object, "tag", entry.tag, _context);
+        entry.given.layer = ReadOptionalMember(object, "layer", entry.layer, _context);
+        if (entry.layer < 0 || entry.layer > 31) {
+            auto at = _context.Enter("layer");
+            _context.Fail("the layer " + std::to_string(entry.layer) + " is outside 0..31");
         }
-        if (object.contains("active")) ReadMember(object, "active", entry.active, _context);
+        entry.given.active = ReadOptionalMember(object, "active", entry.active, _context);
         if (object.contains("transform")) {
             auto at = _context.Enter("transform");
             ParseTransform(object["transform"], entry);
@@ -79,9 +92,9 @@ private:
 
     void ParseTransform(const json& transform, ObjectEntry& entry) {
         ExpectMembers(transform, {"position", "rotation", "scale"}, _context);
-        if (transform.contains("position")) ReadMember(transform, "position", entry.position, _context);
-        if (transform.contains("rotation")) ReadMember(transform, "rotation", entry.rotation, _context);
-        if (transform.contains("scale")) ReadMember(transform, "scale", entry.scale, _context);
+        entry.given.position = ReadOptionalMember(transform, "position", entry.position, _context);
+        entry.given.rotation = ReadOptionalMember(transform, "rotation", entry.rotation, _context);
+        entry.given.scale = ReadOptionalMember(transform, "scale", entry.scale, _context);
     }
 
     std::vector<ComponentEntry> ParseComponents(json& components) {

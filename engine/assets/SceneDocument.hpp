@@ -25,6 +25,17 @@ struct ComponentEntry {
 
 struct ObjectEntry {
     int id = 0;
+    /// Set for an object placed from a template: a copy of that template's root, the members the file
+    /// gives (`given`) overriding the root's, and its components' field values read over those of the
+    /// root's first component of each type. Such an object has no children of its own.
+    std::string templateKey;
+    /// "$.objects[3].template", for refusals while it is placed; empty for an object written out.
+    std::string templatePath;
+    bool Placed() const { return !templatePath.empty(); }
+    struct Given {
+        bool name = false, tag = false, layer = false, active = false;
+        bool position = false, rotation = false, scale = false;
+    } given;
     std::string name;
     std::string tag = "Untagged";
     int layer = 0;

@@ -52,20 +52,6 @@ std::shared_ptr<const SceneDocument> SceneLoader::ReadSceneFile(const std::strin
     return document;
 }
 
-void SceneLoader::Check(const SceneDocument& document) {
-    SceneObject& holder = _checkScene.CreateObject(document.key);
-    // Under an inactive object, outside any build scope, the new components are never woken.
-    holder.SetActive(false);
-    SceneBuilder builder(document, *this);
-    try {
-        builder.Build(_checkScene, &holder.GetTransform());
-    } catch (...) {
-        Discard(holder);
-        throw;
-    }
-    Discard(holder);
-}
-
 void SceneLoader::Discard(SceneObject& holder) {
     _checkManager.DestroyImmediate(holder);
     // Also drops the emptied hook slots, which would otherwise pile up with every file checked.
@@ -96,16 +82,22 @@ std::shared_ptr<const Prefab> SceneLoader::LoadPrefab(const std::string& key) {
     if (const auto it = _prefabs.find(key); it != _prefabs.end()) return it->second;
     LoadingScope loading(_loading, key);
     std::shared_ptr<const SceneDocument> document = ReadSceneFile(key);
+    // The template is checked by a build under an inactive object of the private manager: outside any
+    // build scope its components never wake. The build stays, for the copies to take values from.
+    SceneObject& holder = _checkScene.CreateObject(document->key);
+    holder.SetActive(false);
+    SceneBuilder builder(*document, *this);
     try {
-        Check(*document);
+        builder.Build(_checkScene, &holder.GetTransform());
+        if (document->roots.size() != 1)
+            throw DataError(document->file + ": $.objects: a template holds exactly one root object, this file has " +
+                            std::to_string(document->roots.size()));
     } catch (...) {
+        Discard(holder);
         _documents.erase(key);
         throw;
     }
-    if (document->roots.size() != 1)
-        throw DataError(document->file + ": $.objects: a template holds exactly one root object, this file has " +
-                        std::to_string(document->roots.size()));
-    auto prefab = std::make_shared<const DocumentPrefab>(std::move(document), *this);
+    auto prefab = std::make_shared<const DocumentPrefab>(std::move(document), builder.Prototype(), *this);
     _prefabs.emplace(key, prefab);
     return prefab;
 }

@@ -67,8 +67,6 @@ private:
 
     /// Parses and caches the file; the caller holds the key's LoadingScope.
     std::shared_ptr<const SceneDocument> ReadSceneFile(const std::string& key);
-    /// Builds the document once under an inactive object of the private manager, then destroys it.
-    void Check(const SceneDocument& document);
     void Discard(SceneObject& holder);
     /// Marks `key` as being loaded while it lives; refuses a key that is already being loaded.
     class LoadingScope;

@@ -25,13 +25,19 @@ public:
     requires std::is_base_of_v<Owner, T> TypeDescriptor& Field(std::string name, F Owner::*member) {
         static_assert(!std::is_enum_v<F>, "describe enum fields with Enum(name, member, names)");
         static_assert(HasFieldCodec<F>, "no FieldCodec for this field type: specialise engine::assets::FieldCodec");
+        FieldTable::Copier copy;
+        if constexpr (HasFieldCopy<F>)
+            copy = [member](void* owner, const void* source, const CopyContext& context) {
+                FieldCopy<F>::Copy(static_cast<const T*>(source)->*member, static_cast<T*>(owner)->*member, context);
+            };
         _fields.Add({std::move(name),
                      [member](void* owner, const nlohmann::json& value, ReadContext& context) {
                          FieldCodec<F>::Read(value, static_cast<T*>(owner)->*member, context);
                      },
                      [member](const void* owner, const WriteContext& context) {
                          return nlohmann::json(FieldCodec<F>::Write(static_cast<const T*>(owner)->*member, context));
-                     }});
+                     },
+                     std::move(copy)});
         return *this;
     }
 
@@ -46,6 +52,9 @@ public:
                      },
                      [member, table](const void* owner, const WriteContext&) {
                          return table->Write(static_cast<int>(static_cast<const T*>(owner)->*member));
+                     },
+                     [member](void* owner, const void* source, const CopyContext&) {
+                         static_cast<T*>(owner)->*member = static_cast<const T*>(source)->*member;
                      }});
         return *this;
     }

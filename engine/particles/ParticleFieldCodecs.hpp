@@ -3,18 +3,12 @@
 #pragma once
 
 #include <nlohmann/json.hpp>
-#include <string_view>
 
 #include "engine/assets/FieldCodec.hpp"
+#include "engine/assets/FieldCopy.hpp"
 #include "engine/particles/ParticleModules.hpp"
 
 namespace engine::assets {
-
-/// Reads the member `name` when the object has it; leaves `out` alone otherwise.
-template <class T>
-void ReadOptionalMember(const nlohmann::json& object, std::string_view name, T& out, ReadContext& context) {
-    if (object.contains(name)) ReadMember(object, name, out, context);
-}
 
 template <>
 struct FieldCodec<particles::MinMaxFloat> {
@@ -69,5 +63,25 @@ struct FieldCodec<particles::SizeOverLifetimeModule> {
     static void Read(const nlohmann::json& value, particles::SizeOverLifetimeModule& out, ReadContext& context);
     static nlohmann::json Write(const particles::SizeOverLifetimeModule& value, const WriteContext& context);
 };
+
+// The modules are plain values.
+template <>
+struct FieldCopy<particles::MinMaxFloat> : AssignedCopy<particles::MinMaxFloat> {};
+template <>
+struct FieldCopy<particles::MinMaxColor> : AssignedCopy<particles::MinMaxColor> {};
+template <>
+struct FieldCopy<particles::Burst> : AssignedCopy<particles::Burst> {};
+template <>
+struct FieldCopy<particles::MainModule> : AssignedCopy<particles::MainModule> {};
+template <>
+struct FieldCopy<particles::EmissionModule> : AssignedCopy<particles::EmissionModule> {};
+template <>
+struct FieldCopy<particles::ShapeModule> : AssignedCopy<particles::ShapeModule> {};
+template <>
+struct FieldCopy<particles::ColorOverLifetimeModule> : AssignedCopy<particles::ColorOverLifetimeModule> {};
+template <>
+struct FieldCopy<particles::RendererModule> : AssignedCopy<particles::RendererModule> {};
+template <>
+struct FieldCopy<particles::SizeOverLifetimeModule> : AssignedCopy<particles::SizeOverLifetimeModule> {};
 
 }  // namespace engine::assets

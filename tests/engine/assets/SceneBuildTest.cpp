@@ -103,11 +103,11 @@ TEST_F(SceneBuildTest, ReadingASceneFileBuildsNothing) {
     EXPECT_EQ(scene.ObjectCount(), 0u);
 }
 
-TEST_F(SceneBuildTest, CheckingATemplateRunsNoHookAndKeepsNothing) {
+TEST_F(SceneBuildTest, CheckingATemplateRunsNoHookAndKeepsOneUnwokenBuild) {
     const std::shared_ptr<const Prefab> probed = loader.LoadPrefab("Templates/Probed");
     EXPECT_EQ(loader.LoadPrefab("Templates/Probed"), probed) << "checked templates are cached";
     EXPECT_TRUE(Journal().empty());
-    EXPECT_EQ(Counted::live, 0) << "the objects built to check the template are gone";
+    EXPECT_EQ(Counted::live, 1) << "the build that checked the template stays, once, for its copies";
     EXPECT_EQ(scene.ObjectCount(), 0u);
 }
 
@@ -245,7 +245,7 @@ TEST_F(SceneBuildTest, FailedTemplateBuildIsGoneByTheEndOfTheFrame) {
     EXPECT_FALSE(scene.Roots().front()->ActiveSelf()) << "what was made must not run until it is destroyed";
     manager.EndOfFrame();
     EXPECT_EQ(scene.ObjectCount(), 0u);
-    EXPECT_EQ(Counted::live, 0);
+    EXPECT_EQ(Counted::live, 1) << "only the template's own kept build is left";
 }
 
 TEST_F(SceneBuildTest, SettingsAssetsReadTheirFieldsOverTheDefaults) {
