@@ -106,13 +106,15 @@ void SceneManager::LoadStaged(Scene& scene) {
     UnloadAllButPersistent();
     _scenes.push_back(std::move(owned));
     _activeScene = &scene;
-    // Another staged scene keeps its own components waiting. Taken whole, the list gives its memory
-    // back: it held every component of the level.
-    std::vector<Ref<Component>> waking;
-    for (Ref<Component>& c : std::exchange(_stagedWaking, {})) {
-        if (!c || c->_destroyed) continue;
-        (&c->GetObject().GetScene() == &scene ? waking : _stagedWaking).push_back(std::move(c));
-    }
+    // Taken whole, the list gives its memory back: it held every component of the level.
+    std::vector<Ref<Component>> waking = std::exchange(_stagedWaking, {});
+    // Another staged scene keeps its own components waiting (with none, every one is this scene's).
+    if (!_staged.empty())
+        std::erase_if(waking, [&](Ref<Component>& c) {
+            if (!c || c->_destroyed || &c->GetObject().GetScene() == &scene) return false;
+            _stagedWaking.push_back(std::move(c));
+            return true;
+        });
     WakeAll(std::move(waking));
 }
 
@@ -302,12 +304,15 @@ SceneManager::BuildScope::BuildScope(SceneManager& manager) : _manager(manager) 
 SceneManager::BuildScope::~BuildScope() {
     if (--_manager._buildDepth > 0) return;
     auto waking = std::exchange(_manager._waking, {});
-    if (!_manager._staged.empty())
+    if (!_manager._staged.empty()) {
+        // A staged build lists the components of a whole level.
+        if (_manager._stagedWaking.empty()) _manager._stagedWaking.reserve(waking.size());
         std::erase_if(waking, [&](const Ref<Component>& c) {
             if (!c || c->_destroyed || !_manager.IsStaged(c->GetObject().GetScene())) return false;
             _manager._stagedWaking.push_back(c);
             return true;
         });
+    }
     _manager.WakeAll(std::move(waking));
 }
 
@@ -316,15 +321,20 @@ void SceneManager::WakeAll(std::vector<Ref<Component>> components) {
         _waking.insert(_waking.end(), components.begin(), components.end());
         return;
     }
-    std::erase_if(components, [](const Ref<Component>& c) { return !c || c->_destroyed; });
-    std::stable_sort(components.begin(), components.end(), [](const Ref<Component>& a, const Ref<Component>& b) {
-        return a->ExecutionOrder() < b->ExecutionOrder();
-    });
-    for (auto& component : components)
-        if (Component* c = component.Get(); c && !c->_destroyed && c->_owner->ActiveInHierarchy()) Wake(*c);
-    // For most components these were the only handles: their anchors need not stay.
-    for (auto& component : components) {
+    // By execution order, and in the order given within one: each order read once, not at every
+    // comparison (a level wakes some 200,000 components).
+    std::vector<std::pair<int, std::size_t>> byOrder;
+    byOrder.reserve(components.size());
+    for (std::size_t i = 0; i < components.size(); ++i)
+        if (const Component* c = components[i].Get(); c && !c->_destroyed) byOrder.emplace_back(c->ExecutionOrder(), i);
+    std::sort(byOrder.begin(), byOrder.end());
+    for (const auto& [order, index] : byOrder) {
+        Ref<Component>& component = components[index];
         Component* c = component.Get();
+        if (c && !c->_destroyed && c->_owner->ActiveInHierarchy()) Wake(*c);
+        // Woken (or destroyed meanwhile), it needs the handle no more; for most components it was the
+        // only one, so the anchor need not stay either (a later handle makes another).
+        c = component.Get();
         component = nullptr;
         if (c) c->ReleaseUnheldAnchor();
     }
