@@ -3,4 +3,4 @@
 #include "engine/core/Component.hpp"
 
 /// Marks a tank's intact model for the level set-up.
-class ChineseTankView : public engine::Component {};
+class ChineseTankView final : public engine::Component {};

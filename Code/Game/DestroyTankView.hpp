@@ -3,4 +3,4 @@
 #include "engine/core/Component.hpp"
 
 /// Marks a tank's wreck model for the level set-up.
-class DestroyTankView : public engine::Component {};
+class DestroyTankView final : public engine::Component {};

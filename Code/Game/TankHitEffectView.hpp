@@ -3,4 +3,4 @@
 #include "engine/core/Component.hpp"
 
 /// Marks the particle system that plays when a tank is hit.
-class TankHitEffectView : public engine::Component {};
+class TankHitEffectView final : public engine::Component {};

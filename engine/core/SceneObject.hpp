@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/async/Cancellation.hpp"
@@ -67,7 +68,7 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->_destroyed) return t;
+            if (auto* t = As<T>(c.get()); t && !c->_destroyed) return t;
         return nullptr;
     }
     template <class T>
@@ -78,7 +79,7 @@ public:
     std::vector<T*> GetComponents() const {
         std::vector<T*> result;
         for (const auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->_destroyed) result.push_back(t);
+            if (auto* t = As<T>(c.get()); t && !c->_destroyed) result.push_back(t);
         return result;
     }
     /// First T on this object or its descendants; inactive objects are skipped unless asked for.
@@ -114,6 +115,16 @@ public:
     void RemoveOnDestroyed(int id);
 
 private:
+    /// The component as a T, or null. A final T is told by the exact type, a cheaper test than the cast
+    /// (a level's set-up asks each tank's fifteen objects for a handful of types).
+    template <class T>
+    static T* As(Component* component) {
+        if constexpr (std::is_final_v<T>)
+            return typeid(*component) == typeid(T) ? static_cast<T*>(component) : nullptr;
+        else
+            return dynamic_cast<T*>(component);
+    }
+
     friend class Scene;
     friend class SceneManager;
     friend class Transform;

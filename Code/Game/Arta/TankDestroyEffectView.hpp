@@ -5,6 +5,6 @@
 namespace Code::Game::Arta {
 
 /// Marks the particle system that plays when a tank is destroyed.
-class TankDestroyEffectView : public engine::Component {};
+class TankDestroyEffectView final : public engine::Component {};
 
 }  // namespace Code::Game::Arta
