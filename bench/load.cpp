@@ -1,7 +1,8 @@
 // Level load: a level read and parsed by the loader, built (and so checked) and woken, and set up by its first
 // frame (services, the ECS world and its systems), from a fresh engine each time, so no parsed file is
 // cached. The engine's own making and teardown are not timed. Targets: at most 5 ms for a shipped level,
-// at most 200 ms for a generated level of 10,000 tanks.
+// at most 200 ms for a generated level of 10,000 tanks placed from a template. The same level with every
+// tank's tree written out is timed beside it.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -15,6 +16,7 @@ namespace {
 
 using barrage::bench::BenchGame;
 using barrage::bench::GeneratedAssets;
+using barrage::bench::TankForm;
 
 void TimeLoads(benchmark::State& state, const std::filesystem::path& assets, const std::string& key) {
     for (auto _ : state) {
@@ -41,11 +43,20 @@ void BM_LoadShippedLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadShippedLevel)->ArgName("level")->DenseRange(1, 6)->Unit(benchmark::kMillisecond);
 
-void BM_LoadGeneratedLevel(benchmark::State& state) {
-    const GeneratedAssets assets(static_cast<int>(state.range(0)));
+void TimeGeneratedLoads(benchmark::State& state, TankForm form) {
+    const GeneratedAssets assets(static_cast<int>(state.range(0)), form);
     state.counters["file_MB"] = static_cast<double>(assets.SceneFileBytes()) / 1e6;
     TimeLoads(state, assets.Folder(), GeneratedAssets::SceneKey);
 }
+
+void BM_LoadGeneratedLevel(benchmark::State& state) {
+    TimeGeneratedLoads(state, TankForm::Placed);
+}
 BENCHMARK(BM_LoadGeneratedLevel)->ArgName("tanks")->Arg(10'000)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+void BM_LoadGeneratedLevelWrittenOut(benchmark::State& state) {
+    TimeGeneratedLoads(state, TankForm::WrittenOut);
+}
+BENCHMARK(BM_LoadGeneratedLevelWrittenOut)->ArgName("tanks")->Arg(10'000)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -74,13 +74,53 @@ std::vector<json> ShippedTankSettings(const std::filesystem::path& assets) {
     return settings;
 }
 
-// Copies of the tank tree and its target: fresh ids, references within the pair rewritten.
+// The first tank of Level01 and its target.
+struct ShippedTank {
+    json tank;
+    json target;
+};
+
+ShippedTank FindShippedTank(json& scene) {
+    const json tank = FindRoot(scene, "Tanks")["children"].at(0);
+    const int targetId = tank["components"][0]["TargetMove"]["ref"].get<int>();
+    for (const json& target : FindRoot(scene, "Targets")["children"])
+        if (target["id"] == targetId) return {tank, target};
+    throw std::runtime_error("the template tank's target is not under 'Targets'");
+}
+
+constexpr const char* DrivingFields[] = {"MoveDuration", "StopDuration", "SpeedMove"};
+
+// Copies of the tank and its target: fresh ids, the tank placed from the template or its tree written
+// out with the references within the pair rewritten.
 class TankCopier {
 public:
-    TankCopier(json tank, json target, int firstFreeId)
-        : _tank(std::move(tank)), _target(std::move(target)), _nextId(firstFreeId) {}
+    TankCopier(ShippedTank shipped, int firstFreeId, TankForm form)
+        : _tank(std::move(shipped.tank)), _target(std::move(shipped.target)), _nextId(firstFreeId), _form(form) {}
 
     std::pair<json, json> Copy(int index, float x, float z, const json& settings) {
+        return _form == TankForm::Placed ? Place(index, x, z, settings) : WriteOut(index, x, z, settings);
+    }
+
+private:
+    std::pair<json, json> Place(int index, float x, float z, const json& settings) {
+        json target = _target;
+        target["id"] = _nextId++;
+        target["name"] = "Tank" + std::to_string(index) + "Target";
+        target["transform"]["position"][0] = x;
+        json tankSettings = {{"type", "TankSettings"}, {"TargetMove", {{"ref", target["id"]}}}};
+        for (const char* field : DrivingFields) tankSettings[field] = settings[field];
+        json position = _tank["transform"]["position"];
+        position[0] = x;
+        position[2] = z;
+        json tank = {{"id", _nextId++},
+                     {"template", TankTemplateKey},
+                     {"name", "Tank" + std::to_string(index)},
+                     {"transform", {{"position", position}}},
+                     {"components", json::array({tankSettings})}};
+        return {std::move(tank), std::move(target)};
+    }
+
+    std::pair<json, json> WriteOut(int index, float x, float z, const json& settings) {
         std::map<int, int> ids;
         json tank = _tank;
         json target = _target;
@@ -101,11 +141,10 @@ public:
         tank["transform"]["position"][2] = z;
         target["transform"]["position"][0] = x;
         json& tankSettings = FindComponent(tank, "TankSettings");
-        for (const char* field : {"MoveDuration", "StopDuration", "SpeedMove"}) tankSettings[field] = settings[field];
+        for (const char* field : DrivingFields) tankSettings[field] = settings[field];
         return {std::move(tank), std::move(target)};
     }
 
-private:
     static void RewriteReferences(json& value, const std::map<int, int>& ids) {
         if (value.is_object() && value.size() == 1 && value.contains("ref") && value["ref"].is_number_integer()) {
             if (const auto it = ids.find(value["ref"].get<int>()); it != ids.end()) value["ref"] = it->second;
@@ -118,6 +157,7 @@ private:
     json _tank;
     json _target;
     int _nextId;
+    TankForm _form;
 };
 
 }  // namespace
@@ -126,23 +166,23 @@ std::filesystem::path ShippedAssets() {
     return std::filesystem::path(BARRAGE_SOURCE_DIR) / "assets";
 }
 
-json MakeLevelScene(const std::filesystem::path& shippedAssets, int tanks) {
+json MakeTankTemplate(const std::filesystem::path& shippedAssets) {
+    json scene = ReadJson(shippedAssets / "Scenes" / "Level01.json");
+    json tank = FindShippedTank(scene).tank;
+    FindComponent(tank, "TankSettings")["TargetMove"] = nullptr;
+    return {{"format", 1}, {"objects", json::array({std::move(tank)})}};
+}
+
+json MakeLevelScene(const std::filesystem::path& shippedAssets, int tanks, TankForm form) {
     if (tanks < 0) throw std::invalid_argument("a level cannot hold " + std::to_string(tanks) + " tanks");
     json scene = ReadJson(shippedAssets / "Scenes" / "Level01.json");
     const std::vector<json> settings = ShippedTankSettings(shippedAssets);
-
     json& tankRoot = FindRoot(scene, "Tanks");
     json& targetRoot = FindRoot(scene, "Targets");
-    const json tankTemplate = tankRoot["children"].at(0);
-    const int templateTargetId = tankTemplate["components"][0]["TargetMove"]["ref"].get<int>();
-    json targetTemplate;
-    for (const json& target : targetRoot["children"])
-        if (target["id"] == templateTargetId) targetTemplate = target;
-    if (targetTemplate.is_null()) throw std::runtime_error("the template tank's target is not under 'Targets'");
+    TankCopier copier(FindShippedTank(scene), HighestId(scene) + 1, form);
 
     const int columns = std::max(1, static_cast<int>(std::ceil(std::sqrt(static_cast<double>(tanks)))));
     const int rows = (tanks + columns - 1) / columns;
-    TankCopier copier(tankTemplate, targetTemplate, HighestId(scene) + 1);
     json tankList = json::array();
     json targetList = json::array();
     for (int i = 0; i < tanks; ++i) {
@@ -169,11 +209,21 @@ json MakeLevelScene(const std::filesystem::path& shippedAssets, int tanks) {
     return scene;
 }
 
-GeneratedAssets::GeneratedAssets(int tanks) : _scratch("bench-assets"), _assets(_scratch.Path() / "assets") {
+namespace {
+
+void WriteCompact(const std::filesystem::path& file, const json& contents) {
+    std::ofstream out(file);
+    out << contents.dump();
+    if (!out.flush()) throw std::runtime_error("cannot write " + file.string());
+}
+
+}  // namespace
+
+GeneratedAssets::GeneratedAssets(int tanks, TankForm form)
+    : _scratch("bench-assets"), _assets(_scratch.Path() / "assets") {
     std::filesystem::copy(ShippedAssets(), _assets, std::filesystem::copy_options::recursive);
-    std::ofstream out(_assets / (std::string(SceneKey) + ".json"));
-    out << MakeLevelScene(ShippedAssets(), tanks).dump();
-    if (!out.flush()) throw std::runtime_error("cannot write the generated level under " + _assets.string());
+    WriteCompact(_assets / (std::string(TankTemplateKey) + ".json"), MakeTankTemplate(ShippedAssets()));
+    WriteCompact(_assets / (std::string(SceneKey) + ".json"), MakeLevelScene(ShippedAssets(), tanks, form));
 }
 
 std::uintmax_t GeneratedAssets::SceneFileBytes() const {
