@@ -1,6 +1,7 @@
 #include "engine/assets/SceneBuilder.hpp"
 
 #include <cassert>
+#include <optional>
 
 #include "engine/assets/ComponentRegistry.hpp"
 #include "engine/core/Scene.hpp"
@@ -81,7 +82,8 @@ void SceneBuilder::ReadFields() {
 void SceneBuilder::CopyFields() {
     assert(_prototype->components.size() == _components.size() && "the prototype is a build of another document");
     const CopyContext copies(_prototype->ids, _objects);
-    ReadContext context(_document.file, "", &_objects, &_prefabs);
+    // Made only for a field read again from the file: most copies read none.
+    std::optional<ReadContext> context;
     for (std::size_t i = 0; i < _components.size(); ++i) {
         const PrototypeComponent& original = _prototype->components[i];
         for (const PrototypeField& named : original.named) {
@@ -89,9 +91,10 @@ void SceneBuilder::CopyFields() {
                 named.field->copy(_components[i].fields, original.fields, copies);
                 continue;
             }
-            context.MoveTo(_components[i].entry->path);
-            auto at = context.Enter(named.field->name);
-            named.field->read(_components[i].fields, *named.value, context);
+            if (!context) context.emplace(_document.file, "", &_objects, &_prefabs);
+            context->MoveTo(_components[i].entry->path);
+            auto at = context->Enter(named.field->name);
+            named.field->read(_components[i].fields, *named.value, *context);
         }
     }
 }

@@ -58,7 +58,6 @@ private:
             ExpectMembers(object, {"id", "name", "tag", "layer", "active", "transform", "components", "children"},
                           _context);
         }
-        const bool placed = entry.Placed();
         if (!object.contains("id"))
             _context.Fail("the field 'id' is missing (every object needs an id, unique in the file)");
         ReadMember(object, "id", entry.id, _context);
@@ -66,7 +65,7 @@ private:
             auto at = _context.Enter("id");
             _context.Fail("the id " + std::to_string(entry.id) + " is already used by " + it->second);
         }
-        if (!placed && !object.contains("name")) _context.Fail("the field 'name' is missing");
+        if (!entry.Placed() && !object.contains("name")) _context.Fail("the field 'name' is missing");
         entry.given.name = ReadOptionalMember(object, "name", entry.name, _context);
         entry.given.tag = ReadOptionalMember(object, "tag", entry.tag, _context);
         entry.given.layer = ReadOptionalMember(object, "layer", entry.layer, _context);
