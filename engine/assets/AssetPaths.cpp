@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "engine/core/Errors.hpp"
@@ -70,7 +69,14 @@ std::filesystem::path AssetPaths::Resolve(std::string_view key) const {
 std::string AssetPaths::ReadText(std::string_view key) const {
     const std::filesystem::path file = Resolve(key);
     std::ifstream in(file, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string text;
+    // Sized once for the file as it stands (a level can be megabytes), read in blocks; a file that
+    // grows meanwhile is still read whole.
+    std::error_code unsized;
+    if (const std::uintmax_t size = std::filesystem::file_size(file, unsized); !unsized)
+        text.reserve(static_cast<std::size_t>(size));
+    char block[16 * 1024];
+    while (in.read(block, sizeof block) || in.gcount() > 0) text.append(block, static_cast<std::size_t>(in.gcount()));
     if (!in.is_open() || in.bad())
         throw DataError("asset '" + std::string(key) + "' (" + file.string() + ") cannot be read");
     return text;

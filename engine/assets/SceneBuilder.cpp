@@ -10,7 +10,14 @@
 namespace engine::assets {
 
 SceneBuilder::SceneBuilder(const SceneDocument& document, PrefabSource& prefabs, const TemplatePrototype* prototype)
-    : _document(document), _prefabs(prefabs), _prototype(prototype) {}
+    : _document(document), _prefabs(prefabs), _prototype(prototype) {
+    // A copy makes what its prototype made: sized once, not grown object by object, for each of thousands
+    // of copies.
+    if (_prototype) {
+        _objects.reserve(_prototype->ids.size());
+        _components.reserve(_prototype->components.size());
+    }
+}
 
 std::vector<SceneObject*> SceneBuilder::Build(Scene& scene, Transform* parent) {
     try {

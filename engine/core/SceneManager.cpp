@@ -18,10 +18,34 @@ auto FindOwned(Scenes& scenes, const Scene& scene) {
     return std::find_if(scenes.begin(), scenes.end(), [&](const auto& s) { return s.get() == &scene; });
 }
 
+// A walk over a list of handles reads each one's anchor, then its component, then the component's
+// object, all scattered over the heap: asking for the anchor far ahead of the walk, the component
+// nearer and the object nearer still lets the misses of several overlap. `handleAt(i)` is the walk's
+// i-th handle of `count`.
+template <class HandleAt>
+void PrefetchHandlesAhead(std::size_t at, std::size_t count, HandleAt handleAt) {
+    constexpr std::size_t Distance = 16;
+    if (at + 2 * Distance < count) PrefetchBytes(handleAt(at + 2 * Distance).AnchorPtr().get(), sizeof(detail::Anchor));
+    // A prefetch of a destroyed component's address is harmless; it is read only once known alive.
+    if (at + Distance < count) PrefetchBytes(handleAt(at + Distance).Raw(), CacheLineBytes);
+    if (at + Distance / 2 < count)
+        if (const Component* near = handleAt(at + Distance / 2).Get()) PrefetchBytes(&near->GetObject(), sizeof(SceneObject));
+}
+
 // Pass lists hold bucket positions in increasing order. A slot inserted before the position a walk
 // has reached is seen from the next walk on, as a component listed earlier in the bucket would be.
 void InsertInBucketOrder(std::vector<std::size_t>& slots, std::size_t slot) {
-    slots.insert(std::upper_bound(slots.begin(), slots.end(), slot), slot);
+    // Components are listed mostly in the order they were made, so most go at the end: no search.
+    if (slots.empty() || slots.back() <= slot)
+        slots.push_back(slot);
+    else
+        slots.insert(std::upper_bound(slots.begin(), slots.end(), slot), slot);
+}
+
+// Room for `more` entries, grown as the vector would grow by itself: a level's hundreds of thousands of
+// components are listed in one allocation instead of a score of ever larger copies.
+void ReserveMore(std::vector<std::size_t>& slots, std::size_t more) {
+    if (slots.capacity() - slots.size() < more) slots.reserve(std::max(slots.size() + more, 2 * slots.capacity()));
 }
 
 // Pre-order list of an object and all its descendants.
@@ -307,11 +331,16 @@ SceneManager::BuildScope::~BuildScope() {
     if (!_manager._staged.empty()) {
         // A staged build lists the components of a whole level.
         if (_manager._stagedWaking.empty()) _manager._stagedWaking.reserve(waking.size());
-        std::erase_if(waking, [&](const Ref<Component>& c) {
-            if (!c || c->_destroyed || !_manager.IsStaged(c->GetObject().GetScene())) return false;
-            _manager._stagedWaking.push_back(c);
-            return true;
-        });
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < waking.size(); ++i) {
+            PrefetchHandlesAhead(i, waking.size(), [&waking](std::size_t at) -> const Ref<Component>& { return waking[at]; });
+            Ref<Component>& c = waking[i];
+            if (c && !c->_destroyed && _manager.IsStaged(c->GetObject().GetScene()))
+                _manager._stagedWaking.push_back(std::move(c));
+            else
+                waking[kept++] = std::move(c);
+        }
+        waking.resize(kept);
     }
     _manager.WakeAll(std::move(waking));
 }
@@ -325,11 +354,16 @@ void SceneManager::WakeAll(std::vector<Ref<Component>> components) {
     // comparison (a level wakes some 200,000 components).
     std::vector<std::pair<int, std::size_t>> byOrder;
     byOrder.reserve(components.size());
-    for (std::size_t i = 0; i < components.size(); ++i)
+    const auto given = [&components](std::size_t at) -> const Ref<Component>& { return components[at]; };
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        PrefetchHandlesAhead(i, components.size(), given);
         if (const Component* c = components[i].Get(); c && !c->_destroyed) byOrder.emplace_back(c->ExecutionOrder(), i);
+    }
     std::sort(byOrder.begin(), byOrder.end());
-    for (const auto& [order, index] : byOrder) {
-        Ref<Component>& component = components[index];
+    const auto sorted = [&](std::size_t at) -> const Ref<Component>& { return components[byOrder[at].second]; };
+    for (std::size_t k = 0; k < byOrder.size(); ++k) {
+        PrefetchHandlesAhead(k, byOrder.size(), sorted);
+        Ref<Component>& component = components[byOrder[k].second];
         Component* c = component.Get();
         if (c && !c->_destroyed && c->_owner->ActiveInHierarchy()) Wake(*c);
         // Woken (or destroyed meanwhile), it needs the handle no more; for most components it was the
@@ -423,7 +457,9 @@ void SceneManager::RunFixedUpdate() {
 void SceneManager::RunStartAndUpdate() {
     for (auto& [order, slots] : _startList) {
         const auto& bucket = _hookOrder[order];
+        for (auto* pass : {&_fixedUpdateList, &_updateList, &_lateUpdateList}) ReserveMore((*pass)[order], slots.size());
         for (std::size_t i = 0; i < slots.size(); ++i) {
+            PrefetchAhead(bucket, slots, i);
             Component* c = bucket[slots[i]];
             if (!c || c->_started || !c->_awoken || c->_destroyed || !c->IsActiveAndEnabled()) continue;
             c->_started = true;

@@ -196,17 +196,12 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == _parent) return;
     if (parent == this || (parent && parent->IsChildOf(*this)))
         throw ArgumentError("Cannot make '" + GetObject().Name() + "' a child of itself or of its own descendant.");
-    const glm::vec3 worldPosition = Position();
-    const glm::quat worldRotation = Rotation();
-    const glm::vec3 worldScale = LossyScale();
-
-    DetachFromParent();
-    GetObject().MoveToParent(parent);
-    _parent = parent;
-    if (parent) parent->_children.push_back(this);
-    CountWatchersUp(_subtreeWatchers);
-
+    // Only a move that keeps the world pose reads it: objects built under a parent keep their local one.
     if (worldPositionStays) {
+        const glm::vec3 worldPosition = Position();
+        const glm::quat worldRotation = Rotation();
+        const glm::vec3 worldScale = LossyScale();
+        AttachTo(parent);
         if (parent) {
             _localPosition = glm::vec3(parent->WorldToLocalMatrix() * glm::vec4(worldPosition, 1.0f));
             _localRotation = glm::normalize(glm::inverse(parent->Rotation()) * worldRotation);
@@ -219,9 +214,19 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
             _localRotation = worldRotation;
             _localScale = worldScale;
         }
+    } else {
+        AttachTo(parent);
     }
     MarkChanged();
     GetObject().RefreshActiveInHierarchy(parent ? parent->GetObject().ActiveInHierarchy() : true);
+}
+
+void Transform::AttachTo(Transform* parent) {
+    DetachFromParent();
+    GetObject().MoveToParent(parent);
+    _parent = parent;
+    if (parent) parent->_children.push_back(this);
+    CountWatchersUp(_subtreeWatchers);
 }
 
 void Transform::DetachFromParent() {

@@ -106,6 +106,9 @@ private:
 
     void MarkChanged();
     glm::mat4 LocalMatrix() const;
+    /// Takes the transform from its parent (and its scene's roots) to `parent` (a root when null), its
+    /// local pose unchanged.
+    void AttachTo(Transform* parent);
     void DetachFromParent();
     /// Adds `delta` to the subtree watcher counts of the ancestors.
     void CountWatchersUp(int delta);

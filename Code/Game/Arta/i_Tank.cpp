@@ -14,15 +14,46 @@
 
 namespace Code::Game::Arta {
 
+/// What the set-up takes from a tank's tree, found in one walk of it in hierarchy order, so each part is
+/// the one a search of the tree for it would find.
+struct TankParts {
+    /// The first on an active object.
+    ChineseTankView* intactModel = nullptr;
+    /// The first, on an active object or not.
+    DestroyTankView* wreckModel = nullptr;
+    engine::physics::Rigidbody* rigidbody = nullptr;
+    /// Of the particle systems on active objects, the last on an object with the explosion's view, and
+    /// the last on one with the hit's view but not the explosion's.
+    engine::particles::ParticleSystem* explosion = nullptr;
+    engine::particles::ParticleSystem* hit = nullptr;
+};
+
 namespace {
 
+TankParts FindParts(const engine::SceneObject& root) {
+    TankParts parts;
+    root.VisitHierarchy(true, [&parts](const engine::SceneObject& object) {
+        if (!parts.wreckModel) parts.wreckModel = object.GetComponent<DestroyTankView>();
+        if (!parts.rigidbody) parts.rigidbody = object.GetComponent<engine::physics::Rigidbody>();
+        if (!object.ActiveInHierarchy()) return true;
+        if (!parts.intactModel) parts.intactModel = object.GetComponent<ChineseTankView>();
+        const auto effects = object.GetComponents<engine::particles::ParticleSystem>();
+        if (effects.empty()) return true;
+        if (object.HasComponent<TankDestroyEffectView>())
+            parts.explosion = effects.back();
+        else if (object.HasComponent<TankHitEffectView>())
+            parts.hit = effects.back();
+        return true;
+    });
+    return parts;
+}
+
 /// The parts a tank cannot play without, joined for one error line; empty when none is missing.
-std::string MissingParts(const TankSettings& tank) {
-    const engine::SceneObject& root = tank.GetObject();
+std::string MissingParts(const TankSettings& tank, const TankParts& parts) {
     std::string missing;
     const auto note = [&missing](const char* part) { missing += (missing.empty() ? "" : ", ") + std::string(part); };
-    if (!root.GetComponentInChildren<ChineseTankView>(false)) note("active ChineseTankView");
-    if (!root.GetComponentInChildren<DestroyTankView>(true)) note("DestroyTankView");
+    if (!parts.intactModel) note("active ChineseTankView");
+    if (!parts.wreckModel) note("DestroyTankView");
     if (!tank.TargetMove()) note("target object (TargetMove)");
     return missing;
 }
@@ -36,18 +67,19 @@ void i_Tank::Init(engine::ecs::SystemGroup& systems) {
 
     for (const engine::Ref<TankSettings>& settings : _tanksSettings.Value()) {
         TankSettings& tank = *settings;
-        if (const std::string missing = MissingParts(tank); !missing.empty()) {
+        const TankParts parts = FindParts(tank.GetObject());
+        if (const std::string missing = MissingParts(tank, parts); !missing.empty()) {
             engine::Log::Error("Tank '" + tank.GetObject().Path() + "' is left out of the level: it has no " + missing +
                                ".");
             tank.entity = -1;
             continue;
         }
-        AddTank(world, tank, counter);
+        AddTank(world, tank, parts, counter);
     }
 }
 
-void i_Tank::AddTank(engine::ecs::World& world, TankSettings& tank, c_CounterAllTanks& counter) {
-    engine::SceneObject& root = tank.GetObject();
+void i_Tank::AddTank(engine::ecs::World& world, TankSettings& tank, const TankParts& parts,
+                     c_CounterAllTanks& counter) {
     const int entity = world.NewEntity();
     tank.entity = entity;
 
@@ -55,13 +87,13 @@ void i_Tank::AddTank(engine::ecs::World& world, TankSettings& tank, c_CounterAll
     auto& move = r_TankMove.Value().Add(entity);
 
     tankData.tankTransform = tank.GetTransform();
-    tankData.destroyTank = root.GetComponentInChildren<DestroyTankView>(true)->GetObject();
-    tankData.chineseTank = root.GetComponentInChildren<ChineseTankView>(false)->GetObject();
+    tankData.destroyTank = parts.wreckModel->GetObject();
+    tankData.chineseTank = parts.intactModel->GetObject();
     ++counter.allTanks;
 
     move.tankSettings = tank;
     move.tankTransform = tank.GetTransform();
-    tankData.rigidbody = root.GetComponentInChildren<engine::physics::Rigidbody>(true);
+    tankData.rigidbody = parts.rigidbody;
 
     // The move duration is drawn first: with a seeded source the sequence of draws is part of a run.
     move.randomMoveDuration = tank.MoveDuration->RandomFromRange();
@@ -69,15 +101,8 @@ void i_Tank::AddTank(engine::ecs::World& world, TankSettings& tank, c_CounterAll
     move.targetMove = tank.TargetMove()->GetTransform();
     move.speed = tank.SpeedMove();
 
-    // A later match replaces an earlier one; an object carrying both views is the explosion only.
-    for (engine::particles::ParticleSystem* effect :
-         root.GetComponentsInChildren<engine::particles::ParticleSystem>()) {
-        const engine::SceneObject& owner = effect->GetObject();
-        if (owner.HasComponent<TankDestroyEffectView>())
-            tankData.explosionParticleSystem = effect;
-        else if (owner.HasComponent<TankHitEffectView>())
-            tankData.hitParticleSystem = effect;
-    }
+    tankData.explosionParticleSystem = parts.explosion;
+    tankData.hitParticleSystem = parts.hit;
 
     tankData.destroyTank->SetActive(false);
 }

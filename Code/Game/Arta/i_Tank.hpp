@@ -11,6 +11,8 @@
 
 namespace Code::Game::Arta {
 
+struct TankParts;
+
 /// Creates the tank-counter entity (entity 3 of a level) and one entity per tank, in the order of
 /// the injected settings, with every wreck hidden. A tank without its intact model, its wreck model
 /// or its target object is refused with an error line and left out, so the rest of the level plays.
@@ -19,8 +21,8 @@ public:
     void Init(engine::ecs::SystemGroup& systems) override;
 
 private:
-    /// Fills the tank entity of `tank`; `counter` is the tank counter.
-    void AddTank(engine::ecs::World& world, TankSettings& tank, c_CounterAllTanks& counter);
+    /// Fills the tank entity of `tank` from the `parts` of its tree; `counter` is the tank counter.
+    void AddTank(engine::ecs::World& world, TankSettings& tank, const TankParts& parts, c_CounterAllTanks& counter);
 
     engine::ecs::PoolInject<Arta::c_Tank> c_Tank{this};
     engine::ecs::PoolInject<Arta::c_CounterAllTanks> c_CounterTanks{this};
