@@ -16,7 +16,7 @@ namespace Code::Game::Arta {
 
 /// What the set-up takes from a tank's tree, found in one walk of it in hierarchy order, so each part is
 /// the one a search of the tree for it would find.
-struct TankParts {
+struct FoundTankParts {
     /// The first on an active object.
     ChineseTankView* intactModel = nullptr;
     /// The first, on an active object or not.
@@ -30,8 +30,8 @@ struct TankParts {
 
 namespace {
 
-TankParts FindParts(const engine::SceneObject& root) {
-    TankParts parts;
+FoundTankParts FindParts(const engine::SceneObject& root) {
+    FoundTankParts parts;
     root.VisitHierarchy(true, [&parts](const engine::SceneObject& object) {
         if (!parts.wreckModel) parts.wreckModel = object.GetComponent<DestroyTankView>();
         if (!parts.rigidbody) parts.rigidbody = object.GetComponent<engine::physics::Rigidbody>();
@@ -49,7 +49,7 @@ TankParts FindParts(const engine::SceneObject& root) {
 }
 
 /// The parts a tank cannot play without, joined for one error line; empty when none is missing.
-std::string MissingParts(const TankSettings& tank, const TankParts& parts) {
+std::string MissingParts(const TankSettings& tank, const FoundTankParts& parts) {
     std::string missing;
     const auto note = [&missing](const char* part) { missing += (missing.empty() ? "" : ", ") + std::string(part); };
     if (!parts.intactModel) note("active ChineseTankView");
@@ -67,7 +67,7 @@ void i_Tank::Init(engine::ecs::SystemGroup& systems) {
 
     for (const engine::Ref<TankSettings>& settings : _tanksSettings.Value()) {
         TankSettings& tank = *settings;
-        const TankParts parts = FindParts(tank.GetObject());
+        const FoundTankParts parts = FindParts(tank.GetObject());
         if (const std::string missing = MissingParts(tank, parts); !missing.empty()) {
             engine::Log::Error("Tank '" + tank.GetObject().Path() + "' is left out of the level: it has no " + missing +
                                ".");
@@ -78,7 +78,7 @@ void i_Tank::Init(engine::ecs::SystemGroup& systems) {
     }
 }
 
-void i_Tank::AddTank(engine::ecs::World& world, TankSettings& tank, const TankParts& parts,
+void i_Tank::AddTank(engine::ecs::World& world, TankSettings& tank, const FoundTankParts& parts,
                      c_CounterAllTanks& counter) {
     const int entity = world.NewEntity();
     tank.entity = entity;

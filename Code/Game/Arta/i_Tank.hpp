@@ -11,7 +11,7 @@
 
 namespace Code::Game::Arta {
 
-struct TankParts;
+struct FoundTankParts;
 
 /// Creates the tank-counter entity (entity 3 of a level) and one entity per tank, in the order of
 /// the injected settings, with every wreck hidden. A tank without its intact model, its wreck model
@@ -22,7 +22,7 @@ public:
 
 private:
     /// Fills the tank entity of `tank` from the `parts` of its tree; `counter` is the tank counter.
-    void AddTank(engine::ecs::World& world, TankSettings& tank, const TankParts& parts, c_CounterAllTanks& counter);
+    void AddTank(engine::ecs::World& world, TankSettings& tank, const FoundTankParts& parts, c_CounterAllTanks& counter);
 
     engine::ecs::PoolInject<Arta::c_Tank> c_Tank{this};
     engine::ecs::PoolInject<Arta::c_CounterAllTanks> c_CounterTanks{this};

@@ -377,6 +377,24 @@ TEST_F(LevelSetupTest, ATankWithoutRigidBodyOrEffectsIsSetUpWithThoseAbsent) {
     EXPECT_EQ(log.CountErrors(), 0);
 }
 
+// The intact model is the first active one in hierarchy order, the wreck the first at all, however deep.
+TEST_F(LevelSetupTest, TheModelsAreTheFirstInHierarchyOrderThatQualify) {
+    engine::SceneObject& root = AddTank("Tank1", {.intactModel = false}).GetObject();
+    auto& hull = Child(root, "Hull");
+    Child(hull, "StoredIntact").AddComponent<ChineseTankView>();
+    hull.SetActive(false);
+    auto& intact = Child(root, "Intact");
+    intact.AddComponent<ChineseTankView>();
+    Child(root, "LaterIntact").AddComponent<ChineseTankView>();
+    auto& deepWreck = Child(Child(root, "Turret"), "TurretWreck");
+    deepWreck.AddComponent<DestroyTankView>();
+    RunInit();
+    // AddTank's own wreck, made before the turret, comes first; the inactive hull's model is passed over.
+    EXPECT_EQ(Get<c_Tank>(4).chineseTank.Get(), &intact);
+    EXPECT_EQ(Get<c_Tank>(4).destroyTank.Get(), &root.GetComponentInChildren<DestroyTankView>(true)->GetObject());
+    EXPECT_NE(Get<c_Tank>(4).destroyTank.Get(), &deepWreck);
+}
+
 TEST_F(LevelSetupTest, ARigidBodyOnAnInactiveDescendantIsFound) {
     TankSettings& settings = AddTank("Tank1", {.rigidbody = false});
     auto& hull = Child(settings.GetObject(), "Hull");
