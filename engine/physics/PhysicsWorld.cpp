@@ -110,7 +110,7 @@ void PhysicsWorld::Step(float deltaTime) {
         throw ArgumentOutOfRangeError("Physics step " + std::to_string(deltaTime) + " s must be positive.");
     // Without anyone to hear contacts, a static trigger's pose can change nothing in the step.
     SyncQueued(_listeningMembers > 0);
-    _scannedWaiting = false;
+    _waitingScans = 0;
     const SteppingScope stepping(_stepping);
     // No sub-steps: exactly one step of deltaTime, and the motion states get the step's end pose.
     _world->stepSimulation(deltaTime, 0);
@@ -163,11 +163,15 @@ bool PhysicsWorld::MayWait(const Collider& collider) {
 const std::vector<Collider*>& PhysicsWorld::OverlapSphere(const glm::vec3& centre, float radius) {
     RequireNonNegative(radius, "Sphere radius");
     RequireFinite(centre, "Sphere centre");
-    // The first query after a step tests the waiting triggers at their transforms' poses, which a sync
-    // would give them; a second one syncs them, so that many queries between two steps cost what they
-    // cost before triggers waited. One whose scale changed needs its shape rebuilt and is synced.
-    SyncQueued(_scannedWaiting);
-    _scannedWaiting = true;
+    // The first queries after a step test the waiting triggers at their transforms' poses, which a sync
+    // would give them; a later one syncs them, so that many queries between two steps cost what they
+    // cost before triggers waited. A sync of triggers that have moved since it last ran puts each one
+    // back into the broadphase, dearer than many scans of it: a frame that runs no step (the display
+    // faster than the physics) asks again without paying it. One whose scale changed needs its shape
+    // rebuilt and is synced.
+    constexpr int ScansBeforeSync = 8;
+    SyncQueued(_waitingScans == ScansBeforeSync);
+    _waitingScans = std::min(_waitingScans + 1, ScansBeforeSync);
     _results.clear();
     std::size_t kept = 0;
     for (std::size_t i = 0; i < _waiting.size(); ++i) {

@@ -116,8 +116,8 @@ private:
     /// Queued static triggers left unsynced by steps; the all-layer query tests them where they are.
     std::vector<Collider*> _waiting;
     std::vector<Collider*> _candidates;
-    /// An all-layer query has tested the waiting triggers since the last step.
-    bool _scannedWaiting = false;
+    /// All-layer queries since the last step, counted up to the one that syncs the waiting triggers.
+    int _waitingScans = 0;
     /// Members on _layerMembersMask, for the masked queries, and what they were collected from.
     std::vector<Collider*> _layerMembers;
     std::uint32_t _layerMembersMask = 0;

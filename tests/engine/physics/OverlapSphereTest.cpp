@@ -233,8 +233,8 @@ TEST_F(PhysicsTest, AgreesWithAScanOfEveryColliderOverARandomField) {
     EXPECT_GT(compare(), 100);
 }
 
-// Static triggers that nobody hears wait out the steps unsynced, and the first query after a step tests
-// them where their transforms are. Compared with a scan on a field of every shape that keeps moving,
+// Static triggers that nobody hears wait out the steps unsynced, and the first queries after a step test
+// them where their transforms are (a later one syncs them). Compared with a scan on a field of every shape that keeps moving,
 // turning and rescaling (some through their parents), with balls aimed close to the shapes' edges.
 TEST_F(PhysicsTest, WaitingTriggersAreFoundAsAScanFindsThemWhileTheyMove) {
     Random::Seed(20270104);
@@ -273,8 +273,8 @@ TEST_F(PhysicsTest, WaitingTriggersAreFoundAsAScanFindsThemWhileTheyMove) {
         if (round % 10 == 0) all[static_cast<std::size_t>(round) % all.size()]->GetTransform().SetLocalScale({2, 2, 2});
         Steps(1);
 
-        // From one query to a dozen between two steps, some with moves between them: the first tests
-        // the waiting triggers where they are, the later ones sync them first.
+        // From one query to a dozen between two steps, some with moves between them: the first eight
+        // test the waiting triggers where they are, the later ones sync them first.
         for (int query = 0; query <= round % 12; ++query) {
             if (query % 3 == 2)
                 all[static_cast<std::size_t>(round * 7 + query) % all.size()]->GetTransform().Translate(
