@@ -29,7 +29,8 @@ void PrefetchHandlesAhead(std::size_t at, std::size_t count, HandleAt handleAt) 
     // A prefetch of a destroyed component's address is harmless; it is read only once known alive.
     if (at + Distance < count) PrefetchBytes(handleAt(at + Distance).Raw(), CacheLineBytes);
     if (at + Distance / 2 < count)
-        if (const Component* near = handleAt(at + Distance / 2).Get()) PrefetchBytes(&near->GetObject(), sizeof(SceneObject));
+        if (const Component* near = handleAt(at + Distance / 2).Get())
+            PrefetchBytes(&near->GetObject(), sizeof(SceneObject));
 }
 
 // Pass lists hold bucket positions in increasing order. A slot inserted before the position a walk
@@ -40,12 +41,6 @@ void InsertInBucketOrder(std::vector<std::size_t>& slots, std::size_t slot) {
         slots.push_back(slot);
     else
         slots.insert(std::upper_bound(slots.begin(), slots.end(), slot), slot);
-}
-
-// Room for `more` entries, grown as the vector would grow by itself: a level's hundreds of thousands of
-// components are listed in one allocation instead of a score of ever larger copies.
-void ReserveMore(std::vector<std::size_t>& slots, std::size_t more) {
-    if (slots.capacity() - slots.size() < more) slots.reserve(std::max(slots.size() + more, 2 * slots.capacity()));
 }
 
 // Pre-order list of an object and all its descendants.
@@ -333,7 +328,8 @@ SceneManager::BuildScope::~BuildScope() {
         if (_manager._stagedWaking.empty()) _manager._stagedWaking.reserve(waking.size());
         std::size_t kept = 0;
         for (std::size_t i = 0; i < waking.size(); ++i) {
-            PrefetchHandlesAhead(i, waking.size(), [&waking](std::size_t at) -> const Ref<Component>& { return waking[at]; });
+            PrefetchHandlesAhead(i, waking.size(),
+                                 [&waking](std::size_t at) -> const Ref<Component>& { return waking[at]; });
             Ref<Component>& c = waking[i];
             if (c && !c->_destroyed && _manager.IsStaged(c->GetObject().GetScene()))
                 _manager._stagedWaking.push_back(std::move(c));
@@ -457,7 +453,6 @@ void SceneManager::RunFixedUpdate() {
 void SceneManager::RunStartAndUpdate() {
     for (auto& [order, slots] : _startList) {
         const auto& bucket = _hookOrder[order];
-        for (auto* pass : {&_fixedUpdateList, &_updateList, &_lateUpdateList}) ReserveMore((*pass)[order], slots.size());
         for (std::size_t i = 0; i < slots.size(); ++i) {
             PrefetchAhead(bucket, slots, i);
             Component* c = bucket[slots[i]];

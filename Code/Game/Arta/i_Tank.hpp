@@ -22,7 +22,8 @@ public:
 
 private:
     /// Fills the tank entity of `tank` from the `parts` of its tree; `counter` is the tank counter.
-    void AddTank(engine::ecs::World& world, TankSettings& tank, const FoundTankParts& parts, c_CounterAllTanks& counter);
+    void AddTank(engine::ecs::World& world, TankSettings& tank, const FoundTankParts& parts,
+                 c_CounterAllTanks& counter);
 
     engine::ecs::PoolInject<Arta::c_Tank> c_Tank{this};
     engine::ecs::PoolInject<Arta::c_CounterAllTanks> c_CounterTanks{this};

@@ -234,8 +234,9 @@ TEST_F(PhysicsTest, AgreesWithAScanOfEveryColliderOverARandomField) {
 }
 
 // Static triggers that nobody hears wait out the steps unsynced, and the first queries after a step test
-// them where their transforms are (a later one syncs them). Compared with a scan on a field of every shape that keeps moving,
-// turning and rescaling (some through their parents), with balls aimed close to the shapes' edges.
+// them where their transforms are (a later one syncs them). Compared with a scan on a field of every
+// shape that keeps moving, turning and rescaling (some through their parents), with balls aimed close to
+// the shapes' edges.
 TEST_F(PhysicsTest, WaitingTriggersAreFoundAsAScanFindsThemWhileTheyMove) {
     Random::Seed(20270104);
     std::vector<Collider*> all;
