@@ -1,10 +1,12 @@
 #include "engine/assets/AssetPaths.hpp"
 
 #include <algorithm>
-#include <fstream>
+#include <limits>
 #include <system_error>
+#include <utility>
 
 #include "engine/core/Errors.hpp"
+#include "engine/storage/SafeFile.hpp"
 
 namespace engine::assets {
 namespace {
@@ -68,18 +70,10 @@ std::filesystem::path AssetPaths::Resolve(std::string_view key) const {
 
 std::string AssetPaths::ReadText(std::string_view key) const {
     const std::filesystem::path file = Resolve(key);
-    std::ifstream in(file, std::ios::binary);
-    std::string text;
-    // Sized once for the file as it stands (a level can be megabytes), read in blocks; a file that
-    // grows meanwhile is still read whole.
-    std::error_code unsized;
-    if (const std::uintmax_t size = std::filesystem::file_size(file, unsized); !unsized)
-        text.reserve(static_cast<std::size_t>(size));
-    char block[16 * 1024];
-    while (in.read(block, sizeof block) || in.gcount() > 0) text.append(block, static_cast<std::size_t>(in.gcount()));
-    if (!in.is_open() || in.bad())
+    storage::FileRead read = storage::ReadWholeFile(file, std::numeric_limits<std::size_t>::max());
+    if (read.status != storage::FileRead::Status::Read)
         throw DataError("asset '" + std::string(key) + "' (" + file.string() + ") cannot be read");
-    return text;
+    return std::move(read.contents);
 }
 
 }  // namespace engine::assets

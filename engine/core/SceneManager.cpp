@@ -33,6 +33,11 @@ void PrefetchHandlesAhead(std::size_t at, std::size_t count, HandleAt handleAt) 
             PrefetchBytes(&near->GetObject(), sizeof(SceneObject));
 }
 
+// The same for a walk over `handles` in their order.
+void PrefetchHandlesAhead(const std::vector<Ref<Component>>& handles, std::size_t at) {
+    PrefetchHandlesAhead(at, handles.size(), [&handles](std::size_t i) -> const Ref<Component>& { return handles[i]; });
+}
+
 // Pass lists hold bucket positions in increasing order. A slot inserted before the position a walk
 // has reached is seen from the next walk on, as a component listed earlier in the bucket would be.
 void InsertInBucketOrder(std::vector<std::size_t>& slots, std::size_t slot) {
@@ -117,6 +122,20 @@ Scene& SceneManager::CreateStagedScene(std::string name, int buildIndex) {
     return *_staged.back();
 }
 
+template <class Moves>
+void SceneManager::MoveToStagedWaking(std::vector<Ref<Component>>& handles, Moves moves) {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < handles.size(); ++i) {
+        PrefetchHandlesAhead(handles, i);
+        Ref<Component>& c = handles[i];
+        if (c && !c->_destroyed && moves(*c))
+            _stagedWaking.push_back(std::move(c));
+        else
+            handles[kept++] = std::move(c);
+    }
+    handles.resize(kept);
+}
+
 void SceneManager::LoadStaged(Scene& scene) {
     const auto it = FindOwned(_staged, scene);
     assert(it != _staged.end() && "LoadStaged takes a staged scene");
@@ -129,11 +148,7 @@ void SceneManager::LoadStaged(Scene& scene) {
     std::vector<Ref<Component>> waking = std::exchange(_stagedWaking, {});
     // Another staged scene keeps its own components waiting (with none, every one is this scene's).
     if (!_staged.empty())
-        std::erase_if(waking, [&](Ref<Component>& c) {
-            if (!c || c->_destroyed || &c->GetObject().GetScene() == &scene) return false;
-            _stagedWaking.push_back(std::move(c));
-            return true;
-        });
+        MoveToStagedWaking(waking, [&scene](const Component& c) { return &c.GetObject().GetScene() != &scene; });
     WakeAll(std::move(waking));
 }
 
@@ -326,17 +341,8 @@ SceneManager::BuildScope::~BuildScope() {
     if (!_manager._staged.empty()) {
         // A staged build lists the components of a whole level.
         if (_manager._stagedWaking.empty()) _manager._stagedWaking.reserve(waking.size());
-        std::size_t kept = 0;
-        for (std::size_t i = 0; i < waking.size(); ++i) {
-            PrefetchHandlesAhead(i, waking.size(),
-                                 [&waking](std::size_t at) -> const Ref<Component>& { return waking[at]; });
-            Ref<Component>& c = waking[i];
-            if (c && !c->_destroyed && _manager.IsStaged(c->GetObject().GetScene()))
-                _manager._stagedWaking.push_back(std::move(c));
-            else
-                waking[kept++] = std::move(c);
-        }
-        waking.resize(kept);
+        _manager.MoveToStagedWaking(waking,
+                                    [this](const Component& c) { return _manager.IsStaged(c.GetObject().GetScene()); });
     }
     _manager.WakeAll(std::move(waking));
 }
@@ -350,9 +356,8 @@ void SceneManager::WakeAll(std::vector<Ref<Component>> components) {
     // comparison (a level wakes some 200,000 components).
     std::vector<std::pair<int, std::size_t>> byOrder;
     byOrder.reserve(components.size());
-    const auto given = [&components](std::size_t at) -> const Ref<Component>& { return components[at]; };
     for (std::size_t i = 0; i < components.size(); ++i) {
-        PrefetchHandlesAhead(i, components.size(), given);
+        PrefetchHandlesAhead(components, i);
         if (const Component* c = components[i].Get(); c && !c->_destroyed) byOrder.emplace_back(c->ExecutionOrder(), i);
     }
     std::sort(byOrder.begin(), byOrder.end());

@@ -178,6 +178,10 @@ private:
     /// Awake and OnEnable of the components of active objects among `components`, by execution order;
     /// inside a build scope, at its end.
     void WakeAll(std::vector<Ref<Component>> components);
+    /// Moves the handles of the live components that `moves` picks from `handles` to the end of
+    /// `_stagedWaking`; the rest stay in `handles`. Both keep their order.
+    template <class Moves>
+    void MoveToStagedWaking(std::vector<Ref<Component>>& handles, Moves moves);
     bool IsStaged(const Scene& scene) const;
     /// The pass list of the hook that `skipFlag` (a Component::Skip* flag) stands for.
     std::map<int, std::vector<std::size_t>>& PassList(std::uint8_t skipFlag);

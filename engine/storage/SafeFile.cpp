@@ -161,7 +161,10 @@ FileRead ReadWholeFile(const std::filesystem::path& file, std::size_t maxBytes) 
     const std::string tooLong = file.string() + " is larger than " + std::to_string(maxBytes) + " bytes";
     if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) return FileRead{FileRead::Status::Failed, {}, tooLong};
     std::string contents;
-    char buffer[4096];
+    // Sized once for the file as it stands (a level can be megabytes); one that grows meanwhile is still
+    // read whole, up to the bound.
+    contents.reserve(static_cast<std::size_t>(info.st_size));
+    char buffer[16 * 1024];
     for (;;) {
         const ssize_t count = ::read(fd.Get(), buffer, sizeof buffer);
         if (count == 0) break;
